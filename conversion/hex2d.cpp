@@ -1,0 +1,48 @@
+#include "conversion.h"
+
+namespace conversion {
+
+namespace {
+
+constexpr std::int8_t notADigit = -1;
+
+// A hex letter of either case stands for its two-digit decimal piece "10" to "15"; a decimal digit for
+// itself; anything else is no number at all.
+constexpr std::int8_t digitValue(char16_t c) noexcept {
+    if (c >= u'0' && c <= u'9')
+        return static_cast<std::int8_t>(c - u'0');
+    if (c >= u'A' && c <= u'F')
+        return static_cast<std::int8_t>(c - u'A' + 10);
+    if (c >= u'a' && c <= u'f')
+        return static_cast<std::int8_t>(c - u'a' + 10);
+    return notADigit;
+}
+
+// The length is held in a 16-bit counter, and the split into one piece per character steps that counter
+// one past the last index, so a text of 32767 characters overflows as surely as a longer one.
+constexpr std::size_t firstOverflowingLength = 32767;
+
+} // namespace
+
+CurrencyValue Hex2D(const std::u16string& num) {
+    if (num.size() >= firstOverflowingLength)
+        throw ConversionError(ConversionError::Kind::Overflow);
+    if (num.empty() || num == u"0")
+        return CurrencyValue{};
+
+    // Walking from the right with a place multiplier that grows after every character, the first one
+    // included: after the 13th character it would reach 16^13, beyond the range, so 13 or more characters
+    // always overflow unless a bad character comes first.
+    CurrencyValue sum;
+    CurrencyValue multiplier{1};
+    for (auto it = num.rbegin(); it != num.rend(); ++it) {
+        const std::int8_t digit = digitValue(*it);
+        if (digit == notADigit)
+            throw ConversionError(ConversionError::Kind::TypeMismatch);
+        sum = sum + multiplier * std::int16_t{digit};
+        multiplier = multiplier * std::int16_t{16};
+    }
+    return CurrencyValue{sum.toInt32()};
+}
+
+} // namespace conversion
