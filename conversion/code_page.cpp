@@ -156,15 +156,20 @@ CodePage::CodePage(int number) : number_(number) {
     }
 }
 
-const CodePage& CodePage::system() {
-    static const CodePage page = [] {
+int CodePage::systemNumber() {
+    static const int number = [] {
         for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
             const char* value = std::getenv(variable);
             if (value && *value)
-                return CodePage(numberForLocale(value));
+                return numberForLocale(value);
         }
-        return CodePage(numberForLocale(""));
+        return numberForLocale("");
     }();
+    return number;
+}
+
+const CodePage& CodePage::system() {
+    static const CodePage page(systemNumber());
     return page;
 }
 

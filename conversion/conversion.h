@@ -65,6 +65,8 @@ public:
 
     // Chosen once per process from LC_ALL, LC_CTYPE or LANG, whichever is first set and not empty.
     static const CodePage& system();
+    // The number of system(), without building its character table.
+    static int systemNumber();
 
     int number() const noexcept { return number_; }
 

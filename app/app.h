@@ -1,0 +1,30 @@
+// Program start and the top-level error report.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+class QWidget;
+
+namespace app {
+
+// What the report of an error says, and whether the program must end after it.
+struct ErrorReport {
+    QString text;
+    bool endsProgram;
+};
+
+ErrorReport describeError(std::exception_ptr error);
+
+// Shows the report as a modal message box over the window. A conversion error is the user's typo: the
+// program goes on. Anything else is a fault in the program, which then ends with a non-zero status.
+void reportError(QWidget& window, std::exception_ptr error);
+
+// Name, version and desktop id of the running application.
+void describeApplication();
+
+// False when no window system can be reached (no X or Wayland display, and no platform chosen).
+bool displayAvailable();
+
+} // namespace app

@@ -1,0 +1,25 @@
+#include "app.h"
+#include "main_window.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char* argv[]) {
+    if (!app::displayAvailable()) {
+        std::fputs("hexconv: no display found (DISPLAY and WAYLAND_DISPLAY are unset); start it on a desktop.\n",
+                   stderr);
+        return 2;
+    }
+    try {
+        QApplication application(argc, argv);
+        app::describeApplication();
+        main_window::frmMain window(app::reportError);
+        window.show();
+        return QApplication::exec();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "hexconv: %s\n", e.what());
+        return 1;
+    }
+}
