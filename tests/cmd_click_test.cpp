@@ -37,6 +37,8 @@ struct ShowCase {
     std::int16_t index;
     std::u16string input;
     std::u16string expected;
+
+    friend void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ShowTest : public testing::TestWithParam<ShowCase> {};

@@ -45,6 +45,8 @@ struct Hex2DCase {
     const char* name;
     std::u16string num;
     Outcome expected;
+
+    friend void PrintTo(const Hex2DCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Hex2DTest : public testing::TestWithParam<Hex2DCase> {};
@@ -83,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         Hex2DCase{"Length32766", repeated(32766, u'0'), overflow},
         Hex2DCase{"Length32767", repeated(32767, u'0'), overflow},
         Hex2DCase{"Length32768", repeated(32768, u'0'), overflow},
+        // A bad last character would be a type mismatch; at 32767 characters the length overflows first.
+        Hex2DCase{"Length32767BadLastCharacter", repeated(32766, u'0') + u"G", overflow},
         // Too long is decided by the length alone, before any character is read.
         Hex2DCase{"Length32768OfBadCharacters", repeated(32768, u'z'), overflow}),
     [](const auto& info) { return info.param.name; });
@@ -101,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Walking from the right, the bad character among the last 13 is met before the overflow.
         Hex2DCase{"BadCharacterBeforeOverflow", u"000000000000G0", typeMismatch},
         Hex2DCase{"BadThirteenthFromRight", u"G000000000000", typeMismatch},
-        Hex2DCase{"BadCharacterInLongText", repeated(32760, u'0') + u"x", typeMismatch}),
+        Hex2DCase{"BadLastCharacterOfLongestText", repeated(32765, u'0') + u"G", typeMismatch}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ConversionErrorTest, NumbersAndKoreanDescriptions) {

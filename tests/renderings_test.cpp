@@ -28,6 +28,8 @@ struct DecTOAscCase {
     const char* name;
     std::int32_t Decvalue;
     std::u16string expected;
+
+    friend void PrintTo(const DecTOAscCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DecTOAscTest : public testing::TestWithParam<DecTOAscCase> {};
@@ -118,6 +120,8 @@ struct Dec2binCase {
     const char* name;
     std::int32_t mynum;
     std::u16string expected;
+
+    friend void PrintTo(const Dec2binCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Dec2binTest : public testing::TestWithParam<Dec2binCase> {};
