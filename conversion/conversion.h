@@ -40,9 +40,20 @@ public:
     }
     constexpr std::int64_t tenThousandths() const noexcept { return tenThousandths_; }
 
-    CurrencyValue operator+(const CurrencyValue& other) const;
+    // Inline: Hex2D runs three of these for every character.
+    CurrencyValue operator+(const CurrencyValue& other) const {
+        std::int64_t sum = 0;
+        if (__builtin_add_overflow(tenThousandths_, other.tenThousandths_, &sum))
+            throwOverflow();
+        return fromTenThousandths(sum);
+    }
+    CurrencyValue operator*(std::int16_t factor) const {
+        std::int64_t product = 0;
+        if (__builtin_mul_overflow(tenThousandths_, std::int64_t{factor}, &product))
+            throwOverflow();
+        return fromTenThousandths(product);
+    }
     CurrencyValue operator*(const CurrencyValue& other) const;
-    CurrencyValue operator*(std::int16_t factor) const;
 
     // Rounds to the nearest integer, halves to even.
     std::int32_t toInt32() const;
@@ -50,6 +61,8 @@ public:
     friend constexpr bool operator==(const CurrencyValue&, const CurrencyValue&) noexcept = default;
 
 private:
+    [[noreturn]] static void throwOverflow();
+
     std::int64_t tenThousandths_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "conversion.h"
 
 #include <QButtonGroup>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -69,12 +70,24 @@ QRect pixels(const ControlSpec& spec) {
             spec.height / twipsPerPixel};
 }
 
-// 굴림체 where Windows fonts are installed, otherwise a fixed-pitch Korean font from the distribution.
+// 굴림체 where Windows fonts are installed, otherwise a fixed-pitch Korean font from the distribution, in
+// this order. Qt has fontconfig resolve every family it does not know, a full match that costs milliseconds
+// at start-up, so only the installed ones are named, then the generic monospace.
+QStringList fontFamilies() {
+    const QStringList installed = QFontDatabase::families();
+    QStringList families;
+    for (const char* family : {"굴림체", "GulimChe", "NanumGothicCoding", "D2Coding", "Noto Sans Mono CJK KR"}) {
+        const QString name = QString::fromUtf8(family);
+        if (installed.contains(name, Qt::CaseInsensitive))
+            families << name;
+    }
+    families << QStringLiteral("monospace");
+    return families;
+}
+
 QFont programFont() {
     QFont font;
-    font.setFamilies({QStringLiteral("굴림체"), QStringLiteral("GulimChe"), QStringLiteral("NanumGothicCoding"),
-                      QStringLiteral("D2Coding"), QStringLiteral("Noto Sans Mono CJK KR"),
-                      QStringLiteral("monospace")});
+    font.setFamilies(fontFamilies());
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSize(9);
     font.setWeight(QFont::Normal);

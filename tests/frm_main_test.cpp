@@ -153,7 +153,16 @@ private Q_SLOTS:
 
     void fontIsKoreanCapableAndFixedPitch() {
         const QFont font = window->font();
-        QCOMPARE(font.families().first(), QStringLiteral("굴림체"));
+        // The preferred families in their order, as far as they are installed, then the generic monospace.
+        const QStringList preferred = {"굴림체", "GulimChe", "NanumGothicCoding", "D2Coding", "Noto Sans Mono CJK KR",
+                                       "monospace"};
+        qsizetype previous = -1;
+        for (const QString& family : font.families()) {
+            const qsizetype at = preferred.indexOf(family);
+            QVERIFY2(at > previous, qPrintable(family));
+            previous = at;
+        }
+        QCOMPARE(font.families().last(), QStringLiteral("monospace"));
         QCOMPARE(font.pointSize(), 9);
         QCOMPARE(font.weight(), QFont::Normal);
         const QFontInfo resolved(font);

@@ -1,0 +1,84 @@
+// Starts a program and reports the time from its start until the X server maps its top-level window (the
+// MapNotify on the root window, matched by _NET_WM_PID), then its resident memory once the window is shown.
+// Usage: map_watch <settle milliseconds> <program> [arguments...]
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+long windowPid(Display* display, Window window) {
+    const Atom property = XInternAtom(display, "_NET_WM_PID", True);
+    if (property == None)
+        return -1;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && count == 1 && format == 32)
+        pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+    if (data)
+        XFree(data);
+    return pid;
+}
+
+long residentKib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 3) {
+        std::fputs("usage: map_watch <settle ms> <program> [arguments...]\n", stderr);
+        return 2;
+    }
+    const int settleMs = std::atoi(argv[1]);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fputs("map_watch: cannot open the display\n", stderr);
+        return 2;
+    }
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(argv[2], argv + 2);
+        _exit(127);
+    }
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type != MapNotify || event.xmap.event != root || event.xmap.override_redirect)
+            continue;
+        if (windowPid(display, event.xmap.window) == child)
+            break;
+    }
+    const std::chrono::duration<double, std::milli> toMap = std::chrono::steady_clock::now() - start;
+    std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+    const long rss = residentKib(child);
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, 0);
+    std::printf("%.3f %ld\n", toMap.count(), rss);
+    XCloseDisplay(display);
+    return 0;
+}
