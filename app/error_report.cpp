@@ -15,7 +15,8 @@ ErrorReport describeError(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const conversion::ConversionError& e) {
-        return {QStringLiteral("런타임 오류 '%1':\n\n%2").arg(e.number()).arg(QString::fromUtf8(e.what())), false};
+        return {QStringLiteral("런타임 오류 '%1':\n\n%2").arg(e.number()).arg(QString::fromUtf8(e.what())),
+                false};
     } catch (const std::exception& e) {
         return {QStringLiteral("프로그램 오류:\n\n%1").arg(QString::fromLocal8Bit(e.what())), true};
     } catch (...) {

@@ -8,8 +8,9 @@
 
 int main(int argc, char* argv[]) {
     if (!app::displayAvailable()) {
-        std::fputs("hexconv: no display found (DISPLAY and WAYLAND_DISPLAY are unset); start it on a desktop.\n",
-                   stderr);
+        std::fputs(
+            "hexconv: no display found (DISPLAY and WAYLAND_DISPLAY are unset); start it on a desktop.\n",
+            stderr);
         return 2;
     }
     try {

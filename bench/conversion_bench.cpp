@@ -13,8 +13,8 @@ namespace {
 // Typical typing: 1 to 12 digits, both cases, leading zeros.
 const std::vector<std::string>& typicalInputs() {
     static const std::vector<std::string> inputs = {
-        "7",      "41",      "ff",       "FF",        "1a2",        "4142",        "fFfF",         "10000",
-        "ABCDEF", "abcdef0", "7FFFFFFF", "0000ff",    "deadbee",    "00000000007F", "12345678",    "0041",
+        "7",      "41",      "ff",       "FF",     "1a2",     "4142",         "fFfF",     "10000",
+        "ABCDEF", "abcdef0", "7FFFFFFF", "0000ff", "deadbee", "00000000007F", "12345678", "0041",
     };
     return inputs;
 }
@@ -57,8 +57,12 @@ void rejectOverflow(benchmark::State& state, std::size_t length) {
         }
     }
 }
-void Hex2D_reject_13_digits(benchmark::State& state) { rejectOverflow(state, 13); }
-void Hex2D_reject_1MiB(benchmark::State& state) { rejectOverflow(state, (1U << 20) / sizeof(char16_t)); }
+void Hex2D_reject_13_digits(benchmark::State& state) {
+    rejectOverflow(state, 13);
+}
+void Hex2D_reject_1MiB(benchmark::State& state) {
+    rejectOverflow(state, (1U << 20) / sizeof(char16_t));
+}
 BENCHMARK(Hex2D_reject_13_digits);
 BENCHMARK(Hex2D_reject_1MiB);
 

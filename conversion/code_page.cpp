@@ -1,9 +1,12 @@
 #include "conversion.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <iconv.h>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace conversion {
 
@@ -13,7 +16,7 @@ constexpr char16_t replacementCharacter = u'\uFFFD';
 
 struct LocaleParts {
     std::string language;  // lower case, "ko"
-    std::string territory; // upper case, "KR"
+    std::string territory; // lower case, "kr"
     std::string script;    // lower case, from "@latin" or a four-letter subtag such as "Hant"
 };
 
@@ -56,8 +59,8 @@ bool isOneOf(const std::string& value, std::initializer_list<std::string_view> c
 }
 
 int chineseCodePage(const LocaleParts& parts) {
-    const bool traditional = parts.script == "hant" ||
-                             (parts.script != "hans" && isOneOf(parts.territory, {"tw", "hk", "mo"}));
+    const bool traditional =
+        parts.script == "hant" || (parts.script != "hans" && isOneOf(parts.territory, {"tw", "hk", "mo"}));
     return traditional ? 950 : 936;
 }
 
@@ -69,31 +72,42 @@ int cyrillicOrLatin(const LocaleParts& parts, int latinPage, int cyrillicPage, b
     return cyrillicByDefault ? cyrillicPage : latinPage;
 }
 
-const char* iconvName(int number) {
-    switch (number) {
-    case 874: return "CP874";
-    case 932: return "CP932";
-    case 936: return "CP936";
-    case 949: return "CP949";
-    case 950: return "CP950";
-    case 1250: return "CP1250";
-    case 1251: return "CP1251";
-    case 1252: return "CP1252";
-    case 1253: return "CP1253";
-    case 1254: return "CP1254";
-    case 1255: return "CP1255";
-    case 1256: return "CP1256";
-    case 1257: return "CP1257";
-    case 1258: return "CP1258";
-    default: return nullptr;
-    }
+// The code pages this program maps locales to; glibc's iconv knows each as "CP" and its number.
+constexpr int knownCodePages[] = {874,  932,  936,  949,  950,  1250, 1251,
+                                  1252, 1253, 1254, 1255, 1256, 1257, 1258};
+
+std::string iconvName(int number) {
+    for (int known : knownCodePages)
+        if (known == number)
+            return "CP" + std::to_string(number);
+    return {};
 }
+
+struct LanguagePage {
+    std::initializer_list<std::string_view> languages;
+    int number;
+};
+
+// Languages whose code page does not depend on territory or script.
+const LanguagePage languagePages[] = {
+    {{"ko"}, 949},
+    {{"ja"}, 932},
+    {{"th"}, 874},
+    {{"vi"}, 1258},
+    {{"ru", "uk", "be", "bg", "mk", "ky", "tt", "tg", "mn", "ba"}, 1251},
+    {{"el"}, 1253},
+    {{"tr", "az"}, 1254},
+    {{"he", "yi"}, 1255},
+    {{"ar", "fa", "ur", "ug", "ku", "sd"}, 1256},
+    {{"et", "lt", "lv"}, 1257},
+    {{"cs", "pl", "hu", "sk", "sl", "hr", "ro", "sq", "bs", "tk"}, 1250},
+};
 
 class IconvHandle {
 public:
-    // A null name, for a code page glibc does not know, gives a handle that is not valid.
-    explicit IconvHandle(const char* from)
-        : handle_(from ? iconv_open("UTF-16LE", from) : reinterpret_cast<iconv_t>(-1)) {}
+    // An empty name, for a code page glibc does not know, gives a handle that is not valid.
+    explicit IconvHandle(const std::string& from)
+        : handle_(from.empty() ? reinterpret_cast<iconv_t>(-1) : iconv_open("UTF-16LE", from.c_str())) {}
     ~IconvHandle() {
         if (valid())
             iconv_close(handle_);
@@ -129,22 +143,16 @@ private:
 
 int CodePage::numberForLocale(std::string_view localeName) {
     const LocaleParts parts = splitLocale(localeName);
-    const std::string& l = parts.language;
-    if (l == "ko") return 949;
-    if (l == "ja") return 932;
-    if (l == "zh") return chineseCodePage(parts);
-    if (l == "th") return 874;
-    if (l == "vi") return 1258;
+    if (parts.language == "zh")
+        return chineseCodePage(parts);
     // glibc writes Serbian in Cyrillic unless the locale says @latin; Uzbek the other way round.
-    if (l == "sr") return cyrillicOrLatin(parts, 1250, 1251, true);
-    if (l == "uz") return cyrillicOrLatin(parts, 1254, 1251, false);
-    if (isOneOf(l, {"ru", "uk", "be", "bg", "mk", "ky", "tt", "tg", "mn", "ba"})) return 1251;
-    if (l == "el") return 1253;
-    if (isOneOf(l, {"tr", "az"})) return 1254;
-    if (isOneOf(l, {"he", "yi"})) return 1255;
-    if (isOneOf(l, {"ar", "fa", "ur", "ug", "ku", "sd"})) return 1256;
-    if (isOneOf(l, {"et", "lt", "lv"})) return 1257;
-    if (isOneOf(l, {"cs", "pl", "hu", "sk", "sl", "hr", "ro", "sq", "bs", "tk"})) return 1250;
+    if (parts.language == "sr")
+        return cyrillicOrLatin(parts, 1250, 1251, true);
+    if (parts.language == "uz")
+        return cyrillicOrLatin(parts, 1254, 1251, false);
+    for (const LanguagePage& entry : languagePages)
+        if (isOneOf(parts.language, entry.languages))
+            return entry.number;
     return 1252;
 }
 

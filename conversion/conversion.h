@@ -17,7 +17,7 @@ public:
     explicit ConversionError(Kind kind) noexcept : kind_(kind) {}
 
     Kind kind() const noexcept { return kind_; }
-    int number() const noexcept;       // 6 for overflow, 13 for type mismatch
+    int number() const noexcept;                // 6 for overflow, 13 for type mismatch
     const char* what() const noexcept override; // Korean description, UTF-8
 
 private:

@@ -6,7 +6,9 @@ namespace {
 
 __extension__ typedef __int128 Int128;
 
-[[noreturn]] void overflow() { throw ConversionError(ConversionError::Kind::Overflow); }
+[[noreturn]] void overflow() {
+    throw ConversionError(ConversionError::Kind::Overflow);
+}
 
 std::int64_t checkedTenThousandths(Int128 count) {
     if (count < INT64_MIN || count > INT64_MAX)
@@ -32,9 +34,13 @@ const char* ConversionError::what() const noexcept {
     return kind_ == Kind::Overflow ? "오버플로" : "형식이 일치하지 않습니다.";
 }
 
-int ConversionError::number() const noexcept { return kind_ == Kind::Overflow ? 6 : 13; }
+int ConversionError::number() const noexcept {
+    return kind_ == Kind::Overflow ? 6 : 13;
+}
 
-void CurrencyValue::throwOverflow() { overflow(); }
+void CurrencyValue::throwOverflow() {
+    overflow();
+}
 
 CurrencyValue CurrencyValue::operator*(const CurrencyValue& other) const {
     const Int128 product = Int128{tenThousandths_} * other.tenThousandths_;

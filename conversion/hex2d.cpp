@@ -22,7 +22,9 @@ constexpr auto asciiDigitValues = [] {
     return values;
 }();
 
-constexpr std::int8_t digitValue(char16_t c) noexcept { return c < 128 ? asciiDigitValues[c] : notADigit; }
+constexpr std::int8_t digitValue(char16_t c) noexcept {
+    return c < 128 ? asciiDigitValues[c] : notADigit;
+}
 
 // The length is held in a 16-bit counter, and the split into one piece per character steps that counter
 // one past the last index, so a text of 32767 characters overflows as surely as a longer one.

@@ -5,7 +5,9 @@
 
 namespace conversion {
 
-std::u16string DecTOAsc(const std::int32_t& Decvalue) { return DecTOAsc(Decvalue, CodePage::system()); }
+std::u16string DecTOAsc(const std::int32_t& Decvalue) {
+    return DecTOAsc(Decvalue, CodePage::system());
+}
 
 // The length of the value's upper-case hexadecimal text decides: one digit gives two spaces, two or three
 // digits the low byte and a space, four digits the low byte then the high byte, and anything longer

@@ -47,9 +47,32 @@ private:
 };
 
 constexpr char16_t hexAlphabet[] = u"0123456789abcdefABCDEF";
-constexpr char16_t oddCharacters[] = {u' ', u'-', u'+', u'.', u',', u'G', u'g', u'x', u'X', u'&', u'h', u'H',
-                                      u'\0', u'\t', u'가', u'\uFF10', u'\uFF21', u'\u0660', char16_t{0xD800}, u'\uFFFD',
-                                      u'/', u':', u'@', u'`', u'e', u'E'};
+constexpr char16_t oddCharacters[] = {u' ',
+                                      u'-',
+                                      u'+',
+                                      u'.',
+                                      u',',
+                                      u'G',
+                                      u'g',
+                                      u'x',
+                                      u'X',
+                                      u'&',
+                                      u'h',
+                                      u'H',
+                                      u'\0',
+                                      u'\t',
+                                      u'가',
+                                      u'\uFF10',
+                                      u'\uFF21',
+                                      u'\u0660',
+                                      char16_t{0xD800},
+                                      u'\uFFFD',
+                                      u'/',
+                                      u':',
+                                      u'@',
+                                      u'`',
+                                      u'e',
+                                      u'E'};
 
 std::u16string makeText(Reader& in) {
     const std::uint8_t head = in.byte();
@@ -126,19 +149,28 @@ char16_t modelWestern(unsigned byte) {
 }
 
 // Code page 949: every byte from 0x80 up only begins a two-byte character.
-char16_t modelKorean(unsigned byte) { return byte < 0x80 ? static_cast<char16_t>(byte) : u'\uFFFD'; }
+char16_t modelKorean(unsigned byte) {
+    return byte < 0x80 ? static_cast<char16_t>(byte) : u'\uFFFD';
+}
 
 template <typename AnsiChar> std::u16string modelDecTOAsc(std::int32_t value, AnsiChar ansiChar) {
     char hex[16];
     std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(value));
     const std::string h = hex;
-    const auto byteAt = [&](std::size_t at) { return static_cast<unsigned>(std::stoul(h.substr(at, 2), nullptr, 16)); };
+    const auto byteAt = [&](std::size_t at) {
+        return static_cast<unsigned>(std::stoul(h.substr(at, 2), nullptr, 16));
+    };
     switch (h.size()) {
-    case 4: return {ansiChar(byteAt(2)), ansiChar(byteAt(0))};
-    case 3: return {ansiChar(byteAt(1)), u' '};
-    case 2: return {ansiChar(byteAt(0)), u' '};
-    case 1: return u"  ";
-    default: return {};
+    case 4:
+        return {ansiChar(byteAt(2)), ansiChar(byteAt(0))};
+    case 3:
+        return {ansiChar(byteAt(1)), u' '};
+    case 2:
+        return {ansiChar(byteAt(0)), u' '};
+    case 1:
+        return u"  ";
+    default:
+        return {};
     }
 }
 
@@ -164,7 +196,8 @@ Hex2DResult programHex2D(const std::u16string& num) {
             mismatch("Hex2D returned a fraction");
         return {Error::None, value.tenThousandths() / 10000};
     } catch (const conversion::ConversionError& e) {
-        return {e.kind() == conversion::ConversionError::Kind::Overflow ? Error::Overflow : Error::TypeMismatch};
+        return {e.kind() == conversion::ConversionError::Kind::Overflow ? Error::Overflow
+                                                                        : Error::TypeMismatch};
     }
 }
 
@@ -187,7 +220,9 @@ class Slots : public main_window::TextSlots {
 public:
     std::array<std::u16string, count> texts;
     std::u16string text(int slot) const override { return texts.at(static_cast<std::size_t>(slot)); }
-    void setText(int slot, const std::u16string& text) override { texts.at(static_cast<std::size_t>(slot)) = text; }
+    void setText(int slot, const std::u16string& text) override {
+        texts.at(static_cast<std::size_t>(slot)) = text;
+    }
 };
 
 // The four boxes: show writes the output box after a successful conversion only; clear empties a panel.
@@ -204,8 +239,7 @@ std::optional<Error> modelClick(std::int16_t index, std::array<std::u16string, 4
     if (r.error != Error::None)
         return r.error;
     const auto n = static_cast<std::int32_t>(r.value);
-    boxes[static_cast<std::size_t>(index + 1)] =
-        index == 0 ? modelDecTOAsc(n, modelKorean) : modelDec2bin(n);
+    boxes[static_cast<std::size_t>(index + 1)] = index == 0 ? modelDecTOAsc(n, modelKorean) : modelDec2bin(n);
     return {};
 }
 
@@ -219,12 +253,14 @@ void checkClicks(Reader& in) {
             program.texts[box] = model[box] = makeText(in);
             continue;
         }
-        const auto index = static_cast<std::int16_t>(op % 7 == 6 ? static_cast<std::int16_t>(in.word()) : op % 7 - 1);
+        const auto index =
+            static_cast<std::int16_t>(op % 7 == 6 ? static_cast<std::int16_t>(in.word()) : op % 7 - 1);
         std::optional<Error> programError;
         try {
             main_window::cmd_Click(index, program);
         } catch (const conversion::ConversionError& e) {
-            programError = e.kind() == conversion::ConversionError::Kind::Overflow ? Error::Overflow : Error::TypeMismatch;
+            programError = e.kind() == conversion::ConversionError::Kind::Overflow ? Error::Overflow
+                                                                                   : Error::TypeMismatch;
         }
         if (programError != modelClick(index, model) || program.texts != model)
             mismatch("cmd_Click");

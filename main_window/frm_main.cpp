@@ -76,7 +76,8 @@ QRect pixels(const ControlSpec& spec) {
 QStringList fontFamilies() {
     const QStringList installed = QFontDatabase::families();
     QStringList families;
-    for (const char* family : {"굴림체", "GulimChe", "NanumGothicCoding", "D2Coding", "Noto Sans Mono CJK KR"}) {
+    for (const char* family :
+         {"굴림체", "GulimChe", "NanumGothicCoding", "D2Coding", "Noto Sans Mono CJK KR"}) {
         const QString name = QString::fromUtf8(family);
         if (installed.contains(name, Qt::CaseInsensitive))
             families << name;
@@ -171,7 +172,8 @@ void frmMain::setUpBoxes() {
 void frmMain::setUpFocus() {
     QWidget* previous = nullptr;
     for (const FocusStop& stop : tabOrder) {
-        QWidget* current = stop.family == Family::Button ? static_cast<QWidget*>(cmd(stop.index)) : Text1(stop.index);
+        QWidget* current =
+            stop.family == Family::Button ? static_cast<QWidget*>(cmd(stop.index)) : Text1(stop.index);
         if (previous)
             setTabOrder(previous, current);
         previous = current;
@@ -199,7 +201,9 @@ void frmMain::onButtonClicked(int Index) {
     }
 }
 
-std::u16string frmMain::text(int slot) const { return Text1(slot)->text().toStdU16String(); }
+std::u16string frmMain::text(int slot) const {
+    return Text1(slot)->text().toStdU16String();
+}
 
 void frmMain::setText(int slot, const std::u16string& text) {
     Text1(slot)->setText(QString::fromStdU16String(text));

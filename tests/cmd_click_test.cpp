@@ -30,7 +30,9 @@ ArraySlots filled() {
     return slots;
 }
 
-void click(std::int16_t index, ArraySlots& slots) { cmd_Click(index, slots); }
+void click(std::int16_t index, ArraySlots& slots) {
+    cmd_Click(index, slots);
+}
 
 struct ShowCase {
     const char* name;
@@ -79,7 +81,8 @@ TEST(ClearTest, EmptiesOnlyItsOwnPanel) {
 }
 
 TEST(UnknownIndexTest, TouchesNothing) {
-    for (std::int16_t index : {std::int16_t{4}, std::int16_t{-1}, std::int16_t{INT16_MIN}, std::int16_t{INT16_MAX}}) {
+    for (std::int16_t index :
+         {std::int16_t{4}, std::int16_t{-1}, std::int16_t{INT16_MIN}, std::int16_t{INT16_MAX}}) {
         SCOPED_TRACE(index);
         ArraySlots slots = filled();
         click(index, slots);

@@ -27,7 +27,9 @@ struct Outcome {
     }
 };
 
-Outcome value(std::int64_t integer) { return {integer * CurrencyValue::scale, {}}; }
+Outcome value(std::int64_t integer) {
+    return {integer * CurrencyValue::scale, {}};
+}
 const Outcome overflow{{}, Kind::Overflow};
 const Outcome typeMismatch{{}, Kind::TypeMismatch};
 
@@ -39,7 +41,9 @@ template <typename F> Outcome outcomeOf(F&& call) {
     }
 }
 
-std::u16string repeated(std::size_t count, char16_t c) { return std::u16string(count, c); }
+std::u16string repeated(std::size_t count, char16_t c) {
+    return std::u16string(count, c);
+}
 
 struct Hex2DCase {
     const char* name;
@@ -60,17 +64,16 @@ TEST_P(Hex2DTest, ValueOrFirstError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, Hex2DTest,
-    testing::Values(
-        Hex2DCase{"Empty", u"", value(0)}, Hex2DCase{"Zero", u"0", value(0)},
-        Hex2DCase{"TwoZeros", u"00", value(0)}, Hex2DCase{"FortyOne", u"41", value(65)},
-        Hex2DCase{"LowerCase", u"ff", value(255)}, Hex2DCase{"UpperCase", u"FF", value(255)},
-        Hex2DCase{"MixedCase", u"fF", value(255)}, Hex2DCase{"FourDigits", u"FfFf", value(65535)},
-        Hex2DCase{"EveryDigit", u"12345678", value(0x12345678)},
-        Hex2DCase{"EveryLetter", u"aBcDeF", value(0xABCDEF)},
-        Hex2DCase{"Int32Max", u"7FFFFFFF", value(2147483647)},
-        Hex2DCase{"TwelveZeros", repeated(12, u'0'), value(0)},
-        Hex2DCase{"TwelveDigitsSmallValue", u"00000000007F", value(127)},
-        Hex2DCase{"TwelveDigitsInt32Max", u"00007FFFFFFF", value(2147483647)}),
+    testing::Values(Hex2DCase{"Empty", u"", value(0)}, Hex2DCase{"Zero", u"0", value(0)},
+                    Hex2DCase{"TwoZeros", u"00", value(0)}, Hex2DCase{"FortyOne", u"41", value(65)},
+                    Hex2DCase{"LowerCase", u"ff", value(255)}, Hex2DCase{"UpperCase", u"FF", value(255)},
+                    Hex2DCase{"MixedCase", u"fF", value(255)}, Hex2DCase{"FourDigits", u"FfFf", value(65535)},
+                    Hex2DCase{"EveryDigit", u"12345678", value(0x12345678)},
+                    Hex2DCase{"EveryLetter", u"aBcDeF", value(0xABCDEF)},
+                    Hex2DCase{"Int32Max", u"7FFFFFFF", value(2147483647)},
+                    Hex2DCase{"TwelveZeros", repeated(12, u'0'), value(0)},
+                    Hex2DCase{"TwelveDigitsSmallValue", u"00000000007F", value(127)},
+                    Hex2DCase{"TwelveDigitsInt32Max", u"00007FFFFFFF", value(2147483647)}),
     [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,8 +133,8 @@ TEST(CurrencyValueTest, CheckedArithmeticAtTheEdgesOfTheRange) {
     EXPECT_THROW(CurrencyValue{1000000} * CurrencyValue{1000000000}, ConversionError);
     // 0.0001 × 0.5 is 0.00005: the half rounds to the even 0.0000, 0.0003 × 0.5 to 0.0002.
     EXPECT_EQ((tenThousandth * CurrencyValue::fromTenThousandths(5000)).tenThousandths(), 0);
-    EXPECT_EQ((CurrencyValue::fromTenThousandths(3) * CurrencyValue::fromTenThousandths(5000)).tenThousandths(),
-              2);
+    EXPECT_EQ(
+        (CurrencyValue::fromTenThousandths(3) * CurrencyValue::fromTenThousandths(5000)).tenThousandths(), 2);
 }
 
 TEST(CurrencyValueTest, ToInt32RoundsHalfToEvenAndChecksTheRange) {
@@ -140,10 +143,20 @@ TEST(CurrencyValueTest, ToInt32RoundsHalfToEvenAndChecksTheRange) {
         std::optional<std::int32_t> expected;
     };
     const Case cases[] = {
-        {25000, 2},          {35000, 4},           {-25000, -2},          {24999, 2},
-        {25001, 3},          {-25001, -3},         {21474836470000, INT32_MAX},
-        {-21474836480000, INT32_MIN},              {21474836475000, {}},  {21474836474999, INT32_MAX},
-        {-21474836485000, INT32_MIN}, {-21474836485001, {}}, {INT64_MAX, {}},    {INT64_MIN, {}},
+        {25000, 2},
+        {35000, 4},
+        {-25000, -2},
+        {24999, 2},
+        {25001, 3},
+        {-25001, -3},
+        {21474836470000, INT32_MAX},
+        {-21474836480000, INT32_MIN},
+        {21474836475000, {}},
+        {21474836474999, INT32_MAX},
+        {-21474836485000, INT32_MIN},
+        {-21474836485001, {}},
+        {INT64_MAX, {}},
+        {INT64_MIN, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tenThousandths);

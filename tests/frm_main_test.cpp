@@ -148,14 +148,15 @@ private Q_SLOTS:
     void textBoxNamesFollowTheirLabels() {
         const QStringList names = {"Hex", "Ascii", "Hex", "Binary"};
         for (int k = 0; k < 4; ++k)
-            QCOMPARE(QAccessible::queryAccessibleInterface(window->Text1(k))->text(QAccessible::Name), names[k]);
+            QCOMPARE(QAccessible::queryAccessibleInterface(window->Text1(k))->text(QAccessible::Name),
+                     names[k]);
     }
 
     void fontIsKoreanCapableAndFixedPitch() {
         const QFont font = window->font();
         // The preferred families in their order, as far as they are installed, then the generic monospace.
-        const QStringList preferred = {"굴림체", "GulimChe", "NanumGothicCoding", "D2Coding", "Noto Sans Mono CJK KR",
-                                       "monospace"};
+        const QStringList preferred = {
+            "굴림체", "GulimChe", "NanumGothicCoding", "D2Coding", "Noto Sans Mono CJK KR", "monospace"};
         qsizetype previous = -1;
         for (const QString& family : font.families()) {
             const qsizetype at = preferred.indexOf(family);
@@ -197,8 +198,9 @@ private Q_SLOTS:
         QApplication::setActiveWindow(window.get());
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QCOMPARE(QApplication::focusWidget(), window->cmd(1));
-        const QList<QWidget*> expected = {window->cmd(0),   window->Text1(1), window->Text1(0), window->Text1(3),
-                                          window->Text1(2), window->cmd(3),   window->cmd(2),   window->cmd(1)};
+        const QList<QWidget*> expected = {window->cmd(0),   window->Text1(1), window->Text1(0),
+                                          window->Text1(3), window->Text1(2), window->cmd(3),
+                                          window->cmd(2),   window->cmd(1)};
         for (QWidget* next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -215,9 +217,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("after");
         const QStringList start = {"4142", "old", "ff", "old"};
         QTest::newRow("chars") << 0 << start << QStringList{"4142", "BA", "ff", "old"};
-        QTest::newRow("chars two digits") << 0 << QStringList{"41", "", "", ""} << QStringList{"41", "A ", "", ""};
-        QTest::newRow("chars too large") << 0 << QStringList{"414243", "x", "", ""}
-                                         << QStringList{"414243", "", "", ""};
+        QTest::newRow("chars two digits")
+            << 0 << QStringList{"41", "", "", ""} << QStringList{"41", "A ", "", ""};
+        QTest::newRow("chars too large")
+            << 0 << QStringList{"414243", "x", "", ""} << QStringList{"414243", "", "", ""};
         QTest::newRow("bits") << 2 << start << QStringList{"4142", "old", "ff", "0000000011111111"};
         QTest::newRow("bits empty") << 2 << QStringList{"", "", "", "x"}
                                     << QStringList{"", "", "", "0000000000000000"};
@@ -307,10 +310,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("tooltip");
         const QString unmapped = QStringLiteral("U+FFFD(이 코드 페이지에 없는 바이트)");
-        QTest::newRow("letters") << "4142" << "CP949: U+0042 U+0041";
-        QTest::newRow("nul and space") << "100" << "CP949: U+0000 U+0020";
-        QTest::newRow("unmapped bytes") << "B0A1" << "CP949: " + unmapped + " " + unmapped;
-        QTest::newRow("nothing shown") << "10000" << "CP949";
+        QTest::newRow("letters") << "4142"
+                                 << "CP949: U+0042 U+0041";
+        QTest::newRow("nul and space") << "100"
+                                       << "CP949: U+0000 U+0020";
+        QTest::newRow("unmapped bytes") << "B0A1"
+                                        << "CP949: " + unmapped + " " + unmapped;
+        QTest::newRow("nothing shown") << "10000"
+                                       << "CP949";
     }
     void tooltipNamesCodePageAndCodePoints() {
         QFETCH(QString, input);

@@ -5,14 +5,16 @@
 #include <string>
 
 using conversion::CodePage;
-using conversion::DecTOAsc;
 using conversion::dec2bin;
+using conversion::DecTOAsc;
 
 namespace {
 
 constexpr char16_t replacement = u'\uFFFD';
 
-std::u16string text(std::initializer_list<char16_t> units) { return std::u16string(units); }
+std::u16string text(std::initializer_list<char16_t> units) {
+    return std::u16string(units);
+}
 
 // A code page pinned for the test, whatever the process's locale.
 const CodePage& korean() {
@@ -41,21 +43,20 @@ TEST_P(DecTOAscTest, ByDigitCountLowByteFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Western, DecTOAscTest,
-    testing::Values(
-        DecTOAscCase{"Zero", 0, u"  "}, DecTOAscCase{"OneDigitMax", 15, u"  "},
-        DecTOAscCase{"TwoDigitMin", 16, text({u'\x10', u' '})}, DecTOAscCase{"A", 65, u"A "},
-        // The digit in front of the last two plays no part: 0x141 and 0x41 look alike.
-        DecTOAscCase{"ThreeDigitsLowByteOnly", 0x141, u"A "},
-        DecTOAscCase{"TwoDigitMax", 255, text({u'\u00FF', u' '})},
-        DecTOAscCase{"ThreeDigitMax", 4095, text({u'\u00FF', u' '})},
-        DecTOAscCase{"NulKept", 256, text({u'\0', u' '})},
-        DecTOAscCase{"FourDigitMin", 4096, text({u'\0', u'\x10'})},
-        DecTOAscCase{"LowByteFirst", 0x4142, u"BA"},
-        DecTOAscCase{"FourDigitMax", 65535, text({u'\u00FF', u'\u00FF'})},
-        DecTOAscCase{"WesternUpperHalf", 0x80E9, text({u'\u00E9', u'\u20AC'})},
-        DecTOAscCase{"WesternHole", 0x4181, text({replacement, u'A'})},
-        DecTOAscCase{"FiveDigits", 65536, u""}, DecTOAscCase{"Int32Max", 2147483647, u""},
-        DecTOAscCase{"MinusOne", -1, u""}, DecTOAscCase{"Int32Min", INT32_MIN, u""}),
+    testing::Values(DecTOAscCase{"Zero", 0, u"  "}, DecTOAscCase{"OneDigitMax", 15, u"  "},
+                    DecTOAscCase{"TwoDigitMin", 16, text({u'\x10', u' '})}, DecTOAscCase{"A", 65, u"A "},
+                    // The digit in front of the last two plays no part: 0x141 and 0x41 look alike.
+                    DecTOAscCase{"ThreeDigitsLowByteOnly", 0x141, u"A "},
+                    DecTOAscCase{"TwoDigitMax", 255, text({u'\u00FF', u' '})},
+                    DecTOAscCase{"ThreeDigitMax", 4095, text({u'\u00FF', u' '})},
+                    DecTOAscCase{"NulKept", 256, text({u'\0', u' '})},
+                    DecTOAscCase{"FourDigitMin", 4096, text({u'\0', u'\x10'})},
+                    DecTOAscCase{"LowByteFirst", 0x4142, u"BA"},
+                    DecTOAscCase{"FourDigitMax", 65535, text({u'\u00FF', u'\u00FF'})},
+                    DecTOAscCase{"WesternUpperHalf", 0x80E9, text({u'\u00E9', u'\u20AC'})},
+                    DecTOAscCase{"WesternHole", 0x4181, text({replacement, u'A'})},
+                    DecTOAscCase{"FiveDigits", 65536, u""}, DecTOAscCase{"Int32Max", 2147483647, u""},
+                    DecTOAscCase{"MinusOne", -1, u""}, DecTOAscCase{"Int32Min", INT32_MIN, u""}),
     [](const auto& info) { return info.param.name; });
 
 TEST(DecTOAscKoreanTest, EveryLoneUpperByteIsReplacedAndAsciiStays) {
@@ -76,16 +77,13 @@ TEST(CodePageTest, UpperHalfOfOtherPagesMatchesTheirCharts) {
         char16_t expected;
     };
     const Case cases[] = {
-        {1251, 0xC0, u'\u0410'}, // CYRILLIC CAPITAL LETTER A
-        {1253, 0xC1, u'\u0391'}, // GREEK CAPITAL LETTER ALPHA
-        {1258, 0xC3, u'\u0102'}, // held back by the converter until flushed
-        {932, 0xB1, u'\uFF71'},  // half-width katakana are single bytes
+        {1251, 0xC0, u'\u0410'},  // CYRILLIC CAPITAL LETTER A
+        {1253, 0xC1, u'\u0391'},  // GREEK CAPITAL LETTER ALPHA
+        {1258, 0xC3, u'\u0102'},  // held back by the converter until flushed
+        {932, 0xB1, u'\uFF71'},   // half-width katakana are single bytes
         {932, 0x82, replacement}, // a lead byte
-        {936, 0xB0, replacement},
-        {950, 0xA4, replacement},
-        {874, 0xA1, u'\u0E01'},
-        {1252, 0x8D, replacement},
-        {-1, 0x41, u'A'}, // a code page glibc does not know still maps ASCII
+        {936, 0xB0, replacement},  {950, 0xA4, replacement}, {874, 0xA1, u'\u0E01'},
+        {1252, 0x8D, replacement}, {-1, 0x41, u'A'}, // a code page glibc does not know still maps ASCII
         {-1, 0xE9, replacement},
     };
     for (const Case& c : cases) {
@@ -100,15 +98,17 @@ TEST(CodePageTest, LocaleNamesMapToTheirLanguagesCodePage) {
         int expected;
     };
     const Case cases[] = {
-        {"ko_KR.UTF-8", 949}, {"ko", 949},           {"ja_JP.eucJP", 932},      {"zh_CN.GB18030", 936},
-        {"zh_SG", 936},       {"zh", 936},           {"zh_TW.UTF-8", 950},      {"zh_HK", 950},
-        {"zh_MO", 950},       {"zh-Hant", 950},      {"th_TH", 874},            {"vi_VN", 1258},
-        {"ru_RU.KOI8-R", 1251}, {"uk_UA", 1251},     {"sr_RS", 1251},           {"sr_RS@latin", 1250},
-        {"uz_UZ", 1254},      {"uz_UZ@cyrillic", 1251}, {"el_GR", 1253},        {"tr_TR", 1254},
-        {"he_IL", 1255},      {"ar_EG", 1256},       {"fa_IR", 1256},           {"lt_LT", 1257},
-        {"pl_PL", 1250},      {"cs_CZ", 1250},       {"en_US.UTF-8", 1252},     {"de_DE@euro", 1252},
-        {"C", 1252},          {"C.UTF-8", 1252},     {"POSIX", 1252},           {"", 1252},
-        {"KO_kr", 949},
+        {"ko_KR.UTF-8", 949},   {"ko", 949},     {"ja_JP.eucJP", 932},
+        {"zh_CN.GB18030", 936}, {"zh_SG", 936},  {"zh", 936},
+        {"zh_TW.UTF-8", 950},   {"zh_HK", 950},  {"zh_MO", 950},
+        {"zh-Hant", 950},       {"th_TH", 874},  {"vi_VN", 1258},
+        {"ru_RU.KOI8-R", 1251}, {"uk_UA", 1251}, {"sr_RS", 1251},
+        {"sr_RS@latin", 1250},  {"uz_UZ", 1254}, {"uz_UZ@cyrillic", 1251},
+        {"el_GR", 1253},        {"tr_TR", 1254}, {"he_IL", 1255},
+        {"ar_EG", 1256},        {"fa_IR", 1256}, {"lt_LT", 1257},
+        {"pl_PL", 1250},        {"cs_CZ", 1250}, {"en_US.UTF-8", 1252},
+        {"de_DE@euro", 1252},   {"C", 1252},     {"C.UTF-8", 1252},
+        {"POSIX", 1252},        {"", 1252},      {"KO_kr", 949},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
@@ -126,21 +126,24 @@ struct Dec2binCase {
 
 class Dec2binTest : public testing::TestWithParam<Dec2binCase> {};
 
-TEST_P(Dec2binTest, PaddedToSixteenNeverCut) { EXPECT_EQ(dec2bin(GetParam().mynum), GetParam().expected); }
+TEST_P(Dec2binTest, PaddedToSixteenNeverCut) {
+    EXPECT_EQ(dec2bin(GetParam().mynum), GetParam().expected);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, Dec2binTest,
-    testing::Values(Dec2binCase{"Zero", 0, u"0000000000000000"}, Dec2binCase{"One", 1, u"0000000000000001"},
-                    Dec2binCase{"Five", 5, u"0000000000000101"}, Dec2binCase{"FF", 255, u"0000000011111111"},
-                    Dec2binCase{"SixteenOnes", 65535, u"1111111111111111"},
-                    Dec2binCase{"SeventeenDigits", 65536, u"10000000000000000"},
-                    Dec2binCase{"ThirtyOneOnes", 2147483647, std::u16string(31, u'1')},
-                    Dec2binCase{"HighBitOnly", 1 << 30, u"1" + std::u16string(30, u'0')},
-                    // Only the lowest bit of a negative value is written.
-                    Dec2binCase{"NegativeOdd", -1, u"0000000000000001"},
-                    Dec2binCase{"NegativeEven", -2, u"0000000000000000"},
-                    Dec2binCase{"Int32Min", INT32_MIN, u"0000000000000000"},
-                    Dec2binCase{"NegativeOddLarge", -65535, u"0000000000000001"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Values, Dec2binTest,
+                         testing::Values(Dec2binCase{"Zero", 0, u"0000000000000000"},
+                                         Dec2binCase{"One", 1, u"0000000000000001"},
+                                         Dec2binCase{"Five", 5, u"0000000000000101"},
+                                         Dec2binCase{"FF", 255, u"0000000011111111"},
+                                         Dec2binCase{"SixteenOnes", 65535, u"1111111111111111"},
+                                         Dec2binCase{"SeventeenDigits", 65536, u"10000000000000000"},
+                                         Dec2binCase{"ThirtyOneOnes", 2147483647, std::u16string(31, u'1')},
+                                         Dec2binCase{"HighBitOnly", 1 << 30, u"1" + std::u16string(30, u'0')},
+                                         // Only the lowest bit of a negative value is written.
+                                         Dec2binCase{"NegativeOdd", -1, u"0000000000000001"},
+                                         Dec2binCase{"NegativeEven", -2, u"0000000000000000"},
+                                         Dec2binCase{"Int32Min", INT32_MIN, u"0000000000000000"},
+                                         Dec2binCase{"NegativeOddLarge", -65535, u"0000000000000001"}),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -39,6 +39,11 @@ has_windows() { (($(visible_windows | wc -l) == $1)); }
 wait_for "the window" has_windows 1
 window=$(visible_windows)
 
+# The title exactly, with nothing appended by the toolkit.
+title=$(LC_ALL=C.UTF-8 xprop -notype -id "$window" _NET_WM_NAME)
+[[ "$title" == '_NET_WM_NAME = "Hex를 Ascii로 변환하기"' ]] || fail "window title: $title"
+echo "ok: title"
+
 # Centres of the controls, in window coordinates: each panel's offset plus the control's centre.
 declare -A at=(
     [input0]="138 45" [output1]="138 71" [show0]="66 113" [clear1]="152 113"
