@@ -189,6 +189,10 @@ std::u16string modelDec2bin(std::int32_t mynum) {
 
 // ---- Comparisons.
 
+Error errorOf(const conversion::ConversionError& e) {
+    return e.kind() == conversion::ConversionError::Kind::Overflow ? Error::Overflow : Error::TypeMismatch;
+}
+
 Hex2DResult programHex2D(const std::u16string& num) {
     try {
         const conversion::CurrencyValue value = conversion::Hex2D(num);
@@ -196,8 +200,7 @@ Hex2DResult programHex2D(const std::u16string& num) {
             mismatch("Hex2D returned a fraction");
         return {Error::None, value.tenThousandths() / 10000};
     } catch (const conversion::ConversionError& e) {
-        return {e.kind() == conversion::ConversionError::Kind::Overflow ? Error::Overflow
-                                                                        : Error::TypeMismatch};
+        return {errorOf(e)};
     }
 }
 
@@ -259,8 +262,7 @@ void checkClicks(Reader& in) {
         try {
             main_window::cmd_Click(index, program);
         } catch (const conversion::ConversionError& e) {
-            programError = e.kind() == conversion::ConversionError::Kind::Overflow ? Error::Overflow
-                                                                                   : Error::TypeMismatch;
+            programError = errorOf(e);
         }
         if (programError != modelClick(index, model) || program.texts != model)
             mismatch("cmd_Click");
