@@ -1,21 +1,11 @@
 // Program start and the top-level error report.
 #pragma once
 
-#include <QString>
-
 #include <exception>
 
 class QWidget;
 
 namespace app {
-
-// What the report of an error says, and whether the program must end after it.
-struct ErrorReport {
-    QString text;
-    bool endsProgram;
-};
-
-ErrorReport describeError(std::exception_ptr error);
 
 // Shows the report as a modal message box over the window. A conversion error is the user's typo: the
 // program goes on. Anything else is a fault in the program, which then ends with a non-zero status.

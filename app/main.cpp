@@ -1,5 +1,5 @@
 #include "app.h"
-#include "main_window.h"
+#include "frm_main.h"
 
 #include <QApplication>
 

@@ -156,7 +156,7 @@ int CodePage::numberForLocale(std::string_view localeName) {
     return 1252;
 }
 
-CodePage::CodePage(int number) : number_(number) {
+CodePage::CodePage(int number) {
     IconvHandle converter(iconvName(number));
     for (std::size_t i = 0; i < 128; ++i) {
         const auto code = static_cast<std::uint8_t>(0x80 + i);

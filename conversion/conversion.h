@@ -81,14 +81,11 @@ public:
     // The number of system(), without building its character table.
     static int systemNumber();
 
-    int number() const noexcept { return number_; }
-
     // The character of one byte. A byte the code page does not map to a character of its own (a lead byte of
     // a double-byte page, or a hole) gives U+FFFD, so the result is always exactly one character.
     char16_t ansiChar(std::uint8_t code) const noexcept;
 
 private:
-    int number_;
     char16_t upperHalf_[128]; // bytes 0x80 to 0xFF; below that every code page is ASCII
 };
 

@@ -28,7 +28,7 @@ std::u16string DecTOAsc(const std::int32_t& Decvalue, const CodePage& codePage) 
 std::u16string dec2bin(const std::int32_t& mynum) {
     constexpr std::size_t padWidth = 16;
     const auto bits = static_cast<std::uint32_t>(mynum);
-    const int bitCount = mynum <= 0 ? 1 : std::bit_width(bits);
+    const int bitCount = mynum <= 0 ? 1 : static_cast<int>(std::bit_width(bits));
     const std::size_t width = std::max(padWidth, static_cast<std::size_t>(bitCount));
 
     std::u16string digits(width, u'0');

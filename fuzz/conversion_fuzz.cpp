@@ -1,7 +1,7 @@
 // Differential fuzzer: the conversions and the button handler against models written here from the rules
 // alone, with 128-bit arithmetic and no code shared with the program. Any difference aborts.
 #include "conversion.h"
-#include "text_slots.h"
+#include "cmd_click.h"
 
 #include <array>
 #include <cstdint>

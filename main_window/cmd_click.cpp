@@ -1,4 +1,4 @@
-#include "text_slots.h"
+#include "cmd_click.h"
 
 #include "conversion.h"
 

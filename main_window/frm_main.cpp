@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "frm_main.h"
 
 #include "conversion.h"
 
@@ -177,10 +177,6 @@ void frmMain::setUpFocus() {
         if (previous)
             setTabOrder(previous, current);
         previous = current;
-    }
-    for (QPushButton* button : cmd_) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
     }
     cmd(tabOrder[0].index)->setFocus();
 }

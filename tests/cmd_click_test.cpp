@@ -1,5 +1,5 @@
+#include "cmd_click.h"
 #include "conversion.h"
-#include "text_slots.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ShowCase{"BitsZero", 2, u"0", u"0000000000000000"},
                     ShowCase{"BitsFF", 2, u"ff", u"0000000011111111"},
                     ShowCase{"BitsSeventeen", 2, u"10000", u"10000000000000000"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 TEST(ClearTest, EmptiesOnlyItsOwnPanel) {
     ArraySlots first = filled();

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Hex2DCase{"TwelveZeros", repeated(12, u'0'), value(0)},
                     Hex2DCase{"TwelveDigitsSmallValue", u"00000000007F", value(127)},
                     Hex2DCase{"TwelveDigitsInt32Max", u"00007FFFFFFF", value(2147483647)}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Overflow, Hex2DTest,
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         Hex2DCase{"Length32767BadLastCharacter", repeated(32766, u'0') + u"G", overflow},
         // Too long is decided by the length alone, before any character is read.
         Hex2DCase{"Length32768OfBadCharacters", repeated(32768, u'z'), overflow}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     TypeMismatch, Hex2DTest,
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         Hex2DCase{"BadCharacterBeforeOverflow", u"000000000000G0", typeMismatch},
         Hex2DCase{"BadThirteenthFromRight", u"G000000000000", typeMismatch},
         Hex2DCase{"BadLastCharacterOfLongestText", repeated(32765, u'0') + u"G", typeMismatch}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 TEST(ConversionErrorTest, NumbersAndKoreanDescriptions) {
     const ConversionError overflowError(Kind::Overflow);

@@ -1,6 +1,6 @@
 #include "app.h"
 #include "conversion.h"
-#include "main_window.h"
+#include "frm_main.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecTOAscCase{"WesternHole", 0x4181, text({replacement, u'A'})},
                     DecTOAscCase{"FiveDigits", 65536, u""}, DecTOAscCase{"Int32Max", 2147483647, u""},
                     DecTOAscCase{"MinusOne", -1, u""}, DecTOAscCase{"Int32Min", INT32_MIN, u""}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 TEST(DecTOAscKoreanTest, EveryLoneUpperByteIsReplacedAndAsciiStays) {
     // In code page 949 a byte of 0x80 or more only starts a two-byte character, so alone it has none.
@@ -144,6 +144,6 @@ INSTANTIATE_TEST_SUITE_P(Values, Dec2binTest,
                                          Dec2binCase{"NegativeEven", -2, u"0000000000000000"},
                                          Dec2binCase{"Int32Min", INT32_MIN, u"0000000000000000"},
                                          Dec2binCase{"NegativeOddLarge", -65535, u"0000000000000001"}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 } // namespace

@@ -2,7 +2,7 @@
 // clear button. It offers its four text boxes to the button handler as TextSlots.
 #pragma once
 
-#include "text_slots.h"
+#include "cmd_click.h"
 
 #include <QWidget>
 

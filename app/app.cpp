@@ -5,11 +5,20 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QString>
 #include <QWidget>
 
 #include <cstdlib>
 
 namespace app {
+
+namespace {
+
+// What the report of an error says, and whether the program must end after it.
+struct ErrorReport {
+    QString text;
+    bool endsProgram;
+};
 
 ErrorReport describeError(std::exception_ptr error) {
     try {
@@ -23,6 +32,8 @@ ErrorReport describeError(std::exception_ptr error) {
         return {QStringLiteral("프로그램 오류:\n\n알 수 없는 오류"), true};
     }
 }
+
+} // namespace
 
 void reportError(QWidget& window, std::exception_ptr error) {
     const ErrorReport report = describeError(error);
