@@ -1,7 +1,8 @@
 // Differential fuzzer: the conversions and the button handler against models written here from the rules
 // alone, with 128-bit arithmetic and no code shared with the program. Any difference aborts.
-#include "conversion.h"
+#include "array_slots.h"
 #include "cmd_click.h"
+#include "conversion.h"
 
 #include <array>
 #include <cstdint>
@@ -219,15 +220,6 @@ void checkRenderings(std::int32_t value) {
         mismatch("dec2bin");
 }
 
-class Slots : public main_window::TextSlots {
-public:
-    std::array<std::u16string, count> texts;
-    std::u16string text(int slot) const override { return texts.at(static_cast<std::size_t>(slot)); }
-    void setText(int slot, const std::u16string& text) override {
-        texts.at(static_cast<std::size_t>(slot)) = text;
-    }
-};
-
 // The four boxes: show writes the output box after a successful conversion only; clear empties a panel.
 // The process runs under a Korean locale (see LLVMFuzzerInitialize), so its characters are code page 949's.
 std::optional<Error> modelClick(std::int16_t index, std::array<std::u16string, 4>& boxes) {
@@ -247,7 +239,7 @@ std::optional<Error> modelClick(std::int16_t index, std::array<std::u16string, 4
 }
 
 void checkClicks(Reader& in) {
-    Slots program;
+    test_support::ArraySlots program;
     std::array<std::u16string, 4> model;
     for (int step = 0; step < 8 && !in.empty(); ++step) {
         const std::uint8_t op = in.byte();

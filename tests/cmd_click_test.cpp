@@ -1,28 +1,28 @@
+#include "array_slots.h"
 #include "cmd_click.h"
 #include "conversion.h"
+#include "named_case.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <string>
 
 using conversion::ConversionError;
 using main_window::cmd_Click;
+using test_support::ArraySlots;
 
 namespace {
 
-// The four boxes as a plain array, counting how often each is written.
-class ArraySlots : public main_window::TextSlots {
-public:
-    std::array<std::u16string, count> texts;
-    std::array<int, count> writes{};
+using test_support::PrintTo;
 
-    std::u16string text(int slot) const override { return texts.at(static_cast<std::size_t>(slot)); }
-    void setText(int slot, const std::u16string& text) override {
-        texts.at(static_cast<std::size_t>(slot)) = text;
-        ++writes.at(static_cast<std::size_t>(slot));
-    }
-};
+// The handler renders through the process's code page, which is chosen once from the locale variables.
+// Pin the Korean one the program was made for before anything reads them, so that the caller's locale
+// plays no part. This runs before main and holds for every test in this binary.
+[[gnu::constructor]] void pinKoreanLocale() {
+    setenv("LC_ALL", "ko_KR.UTF-8", 1);
+}
 
 ArraySlots filled() {
     ArraySlots slots;
@@ -39,8 +39,6 @@ struct ShowCase {
     std::int16_t index;
     std::u16string input;
     std::u16string expected;
-
-    friend void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ShowTest : public testing::TestWithParam<ShowCase> {};
@@ -62,13 +60,15 @@ TEST_P(ShowTest, WritesOnlyItsOutputBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, ShowTest,
-    testing::Values(ShowCase{"CharsOne", 0, u"41", u"A "}, ShowCase{"CharsLowByteFirst", 0, u"4142", u"BA"},
-                    ShowCase{"CharsTooLarge", 0, u"414243", u""}, ShowCase{"CharsEmpty", 0, u"", u"  "},
-                    ShowCase{"CharsZero", 0, u"0", u"  "}, ShowCase{"BitsEmpty", 2, u"", u"0000000000000000"},
-                    ShowCase{"BitsZero", 2, u"0", u"0000000000000000"},
-                    ShowCase{"BitsFF", 2, u"ff", u"0000000011111111"},
-                    ShowCase{"BitsSeventeen", 2, u"10000", u"10000000000000000"}),
-    [](const auto& row) { return row.param.name; });
+    testing::Values(
+        ShowCase{"CharsOne", 0, u"41", u"A "}, ShowCase{"CharsLowByteFirst", 0, u"4142", u"BA"},
+        ShowCase{"CharsTooLarge", 0, u"414243", u""}, ShowCase{"CharsEmpty", 0, u"", u"  "},
+        ShowCase{"CharsZero", 0, u"0", u"  "}, ShowCase{"BitsEmpty", 2, u"", u"0000000000000000"},
+        ShowCase{"BitsZero", 2, u"0", u"0000000000000000"}, ShowCase{"BitsFF", 2, u"ff", u"0000000011111111"},
+        ShowCase{"BitsSeventeen", 2, u"10000", u"10000000000000000"},
+        // Code page 949: a byte from 0x80 up only starts a two-byte character, so alone it has none.
+        ShowCase{"CharsKoreanLoneLeadByte", 0, u"80", u"\uFFFD "}),
+    test_support::caseName);
 
 TEST(ClearTest, EmptiesOnlyItsOwnPanel) {
     ArraySlots first = filled();

@@ -1,17 +1,19 @@
 #include "conversion.h"
+#include "named_case.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-using conversion::CodePage;
 using conversion::ConversionError;
 using conversion::CurrencyValue;
 using conversion::Hex2D;
 using Kind = conversion::ConversionError::Kind;
 
 namespace {
+
+using test_support::PrintTo;
 
 // The outcome of one call: a value, or the kind of the error it raised.
 struct Outcome {
@@ -49,8 +51,6 @@ struct Hex2DCase {
     const char* name;
     std::u16string num;
     Outcome expected;
-
-    friend void PrintTo(const Hex2DCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Hex2DTest : public testing::TestWithParam<Hex2DCase> {};
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Hex2DCase{"TwelveZeros", repeated(12, u'0'), value(0)},
                     Hex2DCase{"TwelveDigitsSmallValue", u"00000000007F", value(127)},
                     Hex2DCase{"TwelveDigitsInt32Max", u"00007FFFFFFF", value(2147483647)}),
-    [](const auto& row) { return row.param.name; });
+    test_support::caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Overflow, Hex2DTest,
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         Hex2DCase{"Length32767BadLastCharacter", repeated(32766, u'0') + u"G", overflow},
         // Too long is decided by the length alone, before any character is read.
         Hex2DCase{"Length32768OfBadCharacters", repeated(32768, u'z'), overflow}),
-    [](const auto& row) { return row.param.name; });
+    test_support::caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     TypeMismatch, Hex2DTest,
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         Hex2DCase{"BadCharacterBeforeOverflow", u"000000000000G0", typeMismatch},
         Hex2DCase{"BadThirteenthFromRight", u"G000000000000", typeMismatch},
         Hex2DCase{"BadLastCharacterOfLongestText", repeated(32765, u'0') + u"G", typeMismatch}),
-    [](const auto& row) { return row.param.name; });
+    test_support::caseName);
 
 TEST(ConversionErrorTest, NumbersAndKoreanDescriptions) {
     const ConversionError overflowError(Kind::Overflow);

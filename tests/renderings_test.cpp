@@ -1,4 +1,5 @@
 #include "conversion.h"
+#include "named_case.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@ using conversion::dec2bin;
 using conversion::DecTOAsc;
 
 namespace {
+
+using test_support::PrintTo;
 
 constexpr char16_t replacement = u'\uFFFD';
 
@@ -30,8 +33,6 @@ struct DecTOAscCase {
     const char* name;
     std::int32_t Decvalue;
     std::u16string expected;
-
-    friend void PrintTo(const DecTOAscCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DecTOAscTest : public testing::TestWithParam<DecTOAscCase> {};
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecTOAscCase{"WesternHole", 0x4181, text({replacement, u'A'})},
                     DecTOAscCase{"FiveDigits", 65536, u""}, DecTOAscCase{"Int32Max", 2147483647, u""},
                     DecTOAscCase{"MinusOne", -1, u""}, DecTOAscCase{"Int32Min", INT32_MIN, u""}),
-    [](const auto& row) { return row.param.name; });
+    test_support::caseName);
 
 TEST(DecTOAscKoreanTest, EveryLoneUpperByteIsReplacedAndAsciiStays) {
     // In code page 949 a byte of 0x80 or more only starts a two-byte character, so alone it has none.
@@ -120,8 +121,6 @@ struct Dec2binCase {
     const char* name;
     std::int32_t mynum;
     std::u16string expected;
-
-    friend void PrintTo(const Dec2binCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Dec2binTest : public testing::TestWithParam<Dec2binCase> {};
@@ -144,6 +143,6 @@ INSTANTIATE_TEST_SUITE_P(Values, Dec2binTest,
                                          Dec2binCase{"NegativeEven", -2, u"0000000000000000"},
                                          Dec2binCase{"Int32Min", INT32_MIN, u"0000000000000000"},
                                          Dec2binCase{"NegativeOddLarge", -65535, u"0000000000000001"}),
-                         [](const auto& row) { return row.param.name; });
+                         test_support::caseName);
 
 } // namespace
