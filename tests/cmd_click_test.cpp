@@ -15,7 +15,7 @@ using test_support::ArraySlots;
 
 namespace {
 
-using test_support::PrintTo;
+using test_support::PrintTo; // NOLINT(misc-unused-using-decls): GoogleTest finds it by argument lookup
 
 // The handler renders through the process's code page, which is chosen once from the locale variables.
 // Pin the Korean one the program was made for before anything reads them, so that the caller's locale

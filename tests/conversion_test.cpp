@@ -13,7 +13,7 @@ using Kind = conversion::ConversionError::Kind;
 
 namespace {
 
-using test_support::PrintTo;
+using test_support::PrintTo; // NOLINT(misc-unused-using-decls): GoogleTest finds it by argument lookup
 
 // The outcome of one call: a value, or the kind of the error it raised.
 struct Outcome {

@@ -11,7 +11,7 @@ using conversion::DecTOAsc;
 
 namespace {
 
-using test_support::PrintTo;
+using test_support::PrintTo; // NOLINT(misc-unused-using-decls): GoogleTest finds it by argument lookup
 
 constexpr char16_t replacement = u'\uFFFD';
 

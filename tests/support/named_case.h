@@ -1,6 +1,7 @@
 // Rows of GoogleTest parameter tables that carry their own name: the name becomes the test's name, and a
 // failure prints it in place of the row's bytes. A test file brings PrintTo into its namespace with
-// `using test_support::PrintTo;` so that GoogleTest finds it for the rows declared there.
+// `using test_support::PrintTo;` so that GoogleTest finds it for the rows declared there (clang-tidy does
+// not see that use, hence the NOLINT there).
 #pragma once
 
 #include <concepts>
