@@ -1,21 +1,34 @@
-# The Debian package: `cpack -G DEB` in the build folder.
+# The Debian package: `cpack -G DEB` in the build folder of the release preset, with DEBFULLNAME and DEBEMAIL
+# naming its maintainer (see package_identity.cmake).
 set(CPACK_PACKAGE_NAME hexconv)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The hexconv developers")
-set(CPACK_PACKAGE_CONTACT "The hexconv developers <hexconv@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Hexadecimal to characters and binary digits (Korean interface)")
-set(CPACK_PACKAGE_DESCRIPTION "A small desktop utility with a Korean interface. One panel turns a \
-hexadecimal number into the characters whose codes are its bytes, low byte first, through the locale's \
-legacy code page (949 for Korean); the other shows its binary digits, padded to at least sixteen.")
+# Debian shows the description as written, so its lines are wrapped here, within 80 columns.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A small desktop utility with a Korean interface. One panel turns a
+hexadecimal number into the characters whose codes are its bytes, low byte
+first, through the locale's legacy code page (949 for Korean); the other shows
+its binary digits, padded to at least sixteen.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The libraries come from dpkg-shlibdeps. Every caption and the error report are Hangul, so a Korean font is
+# a hard dependency; the toolkit's own texts (the report's button, the boxes' menu) are translated from Qt's
+# Korean catalogue.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Without a fixed-pitch Korean font the captions fall back to whatever font has Hangul, or to boxes.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-nanum | fonts-nanum-coding")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-nanum | fonts-noto-cjk | fonts-unfonts-core, qt6-translations-l10n")
+# Without Qt's Wayland plugin the window still opens on Wayland desktops, through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_identity.cmake)
+# strip leaves the compilers' notes in the program; Debian's packages drop them as dh_strip does.
+find_program(HEXCONV_OBJCOPY objcopy REQUIRED)
+set(CPACK_HEXCONV_OBJCOPY ${HEXCONV_OBJCOPY})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_strip_notes.cmake)
+set(CPACK_HEXCONV_CHANGELOG ${PROJECT_SOURCE_DIR}/resources/changelog.in)
 
 include(CPack)

@@ -1,0 +1,24 @@
+# Read by cpack when it makes the Debian package (CPACK_PROJECT_CONFIG_FILE).
+#
+# A .deb built from this tree is maintained by whoever builds it: the project has no mailbox of its own, and
+# Debian wants a name and a working address in the Maintainer field and in the changelog's signature. So the
+# builder names themself as Debian's own tools (dch, dh_make, debuild) expect: DEBFULLNAME and DEBEMAIL,
+# read at packaging time so that one build tree serves every builder.
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+    return()
+endif()
+
+set(name "$ENV{DEBFULLNAME}")
+set(address "$ENV{DEBEMAIL}")
+if(name STREQUAL "" OR address STREQUAL "")
+    message(FATAL_ERROR "hexconv: the package needs its maintainer's name and mail address; set them as for "
+        "Debian's tools, e.g. DEBFULLNAME='Your Name' DEBEMAIL=you@example.org cpack -G DEB")
+endif()
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${name} <${address}>")
+
+# The changelog carries the same signature, so it is written here rather than at build time.
+set(doc_dir ${CPACK_PACKAGE_DIRECTORY}/_CPack_Packages/hexconv-doc)
+file(REMOVE_RECURSE ${doc_dir})
+configure_file(${CPACK_HEXCONV_CHANGELOG} ${doc_dir}/changelog @ONLY)
+execute_process(COMMAND gzip -9n ${doc_dir}/changelog COMMAND_ERROR_IS_FATAL ANY)
+list(APPEND CPACK_INSTALLED_DIRECTORIES ${doc_dir} usr/share/doc/hexconv)
