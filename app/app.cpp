@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFont>
-#include <QGuiApplication>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QMessageBox>
@@ -63,9 +63,10 @@ void describeApplication() {
 }
 
 void useProgramFont(const QFont& font) {
-    // Top-level popups do not inherit the window's font: they take the application's, so each keeps the
-    // one it had. QGuiApplication's setter leaves the desktop's per-class fonts in place.
-    constexpr std::array popups{"QTipLabel", "QMenu", "QMessageBox"};
+    // The tooltip and the report do not inherit the window's font but take the application's, so each
+    // keeps the one it had. (A text box's context menu takes its box's font.) QGuiApplication's setter
+    // leaves the desktop's per-class fonts in place.
+    constexpr std::array popups{"QTipLabel", "QMessageBox"};
     std::array<QFont, popups.size()> desktopFonts;
     for (std::size_t k = 0; k < popups.size(); ++k)
         desktopFonts[k] = QApplication::font(popups[k]);

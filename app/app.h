@@ -16,7 +16,7 @@ void reportError(QWidget& window, std::exception_ptr error);
 void describeApplication();
 
 // Makes the window's font the application's before the window is built, so that no control lays out
-// text in another font first; the tooltips, context menus and the error report keep the desktop's font.
+// text in another font first; the tooltips and the error report keep the desktop's font.
 void useProgramFont(const QFont& font);
 
 // Qt's own texts (the report's button, the text boxes' context menu) in Korean, as is the whole window,
