@@ -21,7 +21,8 @@ counted_runs=${3:-3}
 programs=("$build/app/hexconv" "$build/bench/floor_window")
 watch="$build/bench/map_watch"
 settle_ms=500
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$(mktemp -d)"
+XDG_RUNTIME_DIR=$(mktemp -d)
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR
 scratch=$(mktemp -d)
 trap 'rm -rf "$XDG_RUNTIME_DIR" "$scratch"' EXIT
 unset LANG LANGUAGE LC_ALL LC_CTYPE LC_MESSAGES
@@ -64,9 +65,14 @@ report() {
 measure() {
     # One unmeasured start of each warms the page cache and the font cache.
     for program in "${programs[@]}"; do "$watch" "$settle_ms" "$program" >/dev/null; done
-    local watched="" counted=""
+    local watched="" counted="" pair
     for ((i = 0; i < runs; i++)); do
-        watched+="$("$watch" "$settle_ms" "${programs[0]}") $("$watch" "$settle_ms" "${programs[1]}")"$'\n'
+        # A start that fails (the X server busy, say) is repeated, so that every pair is complete.
+        pair=""
+        until [[ $(wc -w <<<"$pair") -eq 6 ]]; do
+            pair="$("$watch" "$settle_ms" "${programs[0]}" || true) $("$watch" "$settle_ms" "${programs[1]}" || true)"
+        done
+        watched+="$pair"$'\n'
     done
     for ((i = 0; i < counted_runs; i++)); do
         counted+="$(instructions_to_map "${programs[0]}") $(instructions_to_map "${programs[1]}")"$'\n'
