@@ -2,17 +2,29 @@
 
 #include "conversion.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QString>
+#include <QTranslator>
 #include <QWidget>
+
+#include <array>
+#include <cstddef>
 
 #include <cstdlib>
 
 namespace app {
 
 namespace {
+
+// QT_LOGGING_RULES=hexconv.font.debug=true names the family the window's font resolved to.
+Q_LOGGING_CATEGORY(fontLog, "hexconv.font", QtWarningMsg)
 
 // What the report of an error says, and whether the program must end after it.
 struct ErrorReport {
@@ -48,6 +60,28 @@ void describeApplication() {
     QCoreApplication::setApplicationVersion(QStringLiteral(HEXCONV_VERSION));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Hex를 Ascii로 변환하기"));
     QGuiApplication::setDesktopFileName(QStringLiteral(HEXCONV_APP_ID));
+}
+
+void useProgramFont(const QFont& font) {
+    // The tooltip and the report do not inherit the window's font but take the application's, so each
+    // keeps the one it had. (A text box's context menu takes its box's font.) QGuiApplication's setter
+    // leaves the desktop's per-class fonts in place.
+    constexpr std::array popups{"QTipLabel", "QMessageBox"};
+    std::array<QFont, popups.size()> desktopFonts;
+    for (std::size_t k = 0; k < popups.size(); ++k)
+        desktopFonts[k] = QApplication::font(popups[k]);
+    QGuiApplication::setFont(font);
+    for (std::size_t k = 0; k < popups.size(); ++k)
+        QApplication::setFont(desktopFonts[k], popups[k]);
+    qCDebug(fontLog).noquote() << "family" << QFontInfo(font).family();
+}
+
+void translateToolkitToKorean() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 bool displayAvailable() {

@@ -3,6 +3,7 @@
 
 #include <exception>
 
+class QFont;
 class QWidget;
 
 namespace app {
@@ -13,6 +14,14 @@ void reportError(QWidget& window, std::exception_ptr error);
 
 // Name, version and desktop id of the running application.
 void describeApplication();
+
+// Makes the window's font the application's before the window is built, so that no control lays out
+// text in another font first; the tooltips and the error report keep the desktop's font.
+void useProgramFont(const QFont& font);
+
+// Qt's own texts (the report's button, the text boxes' context menu) in Korean, as is the whole window,
+// whatever the locale.
+void translateToolkitToKorean();
 
 // False when no window system can be reached (no X or Wayland display, and no platform chosen).
 bool displayAvailable();

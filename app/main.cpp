@@ -16,6 +16,8 @@ int main(int argc, char* argv[]) {
     try {
         QApplication application(argc, argv);
         app::describeApplication();
+        app::translateToolkitToKorean();
+        app::useProgramFont(main_window::programFont());
         main_window::frmMain window(app::reportError);
         window.show();
         return QApplication::exec();

@@ -1,5 +1,7 @@
 // Starts a program and reports the time from its start until the X server maps its top-level window (the
-// MapNotify on the root window, matched by _NET_WM_PID), then its resident memory once the window is shown.
+// MapNotify on the root window, matched by _NET_WM_PID), the CPU time all its threads had used by then, and
+// its resident memory once the window is shown.
+// Prints: <ms to map> <resident KiB> <CPU ms to map>
 // Usage: map_watch <settle milliseconds> <program> [arguments...]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -8,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -42,6 +45,25 @@ long residentKib(pid_t pid) {
     return -1;
 }
 
+// The time on a CPU of every thread of the process, from the scheduler's own account in nanoseconds.
+double cpuMs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* directory = opendir(tasks.c_str());
+    if (!directory)
+        return -1;
+    unsigned long long ns = 0;
+    while (const dirent* entry = readdir(directory)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+        unsigned long long onCpu = 0;
+        if (schedstat >> onCpu)
+            ns += onCpu;
+    }
+    closedir(directory);
+    return static_cast<double>(ns) / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -74,11 +96,12 @@ int main(int argc, char* argv[]) {
             break;
     }
     const std::chrono::duration<double, std::milli> toMap = std::chrono::steady_clock::now() - start;
+    const double cpuToMap = cpuMs(child);
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     const long rss = residentKib(child);
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
-    std::printf("%.3f %ld\n", toMap.count(), rss);
+    std::printf("%.3f %ld %.3f\n", toMap.count(), rss, cpuToMap);
     XCloseDisplay(display);
     return 0;
 }

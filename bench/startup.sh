@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Start-up time (process start to the MapNotify of its window) and resident memory once shown, for hexconv
-# and for the floor (a Qt window of the same size with one label), alternating runs, medians compared.
-# Usage: startup.sh <build dir> [runs per program, default 11]
+# Start-up of hexconv against the floor (a Qt window of the same size with one label), under Xvfb, with no
+# locale variables and with a Korean locale:
+# - instructions executed from exec until the window is mapped: callgrind, with its counters written out
+#   when the program enters xcb_map_window, the request that maps the window; repeatable to well under 1 %;
+# - CPU time to the map (all threads, from /proc/PID/task/*/schedstat when the MapNotify arrives), time to
+#   the map and resident memory once shown: bench/map_watch, in alternating runs.
+# Each figure is a median with its spread (min-max); a ratio is hexconv's median over the floor's, with the
+# spread of the ratios of the alternating pairs.
+# Usage: startup.sh <build dir> [runs per program, default 21] [callgrind runs per program, default 3]
 set -euo pipefail
 
 if [[ -z "${HEXCONV_BENCH_INNER:-}" ]]; then
@@ -10,32 +16,76 @@ if [[ -z "${HEXCONV_BENCH_INNER:-}" ]]; then
 fi
 
 build=$1
-runs=${2:-11}
-export QT_QPA_PLATFORM=xcb LC_ALL=ko_KR.UTF-8 XDG_RUNTIME_DIR="$(mktemp -d)"
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+runs=${2:-21}
+counted_runs=${3:-3}
+programs=("$build/app/hexconv" "$build/bench/floor_window")
 watch="$build/bench/map_watch"
 settle_ms=500
+XDG_RUNTIME_DIR=$(mktemp -d)
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR
+scratch=$(mktemp -d)
+trap 'rm -rf "$XDG_RUNTIME_DIR" "$scratch"' EXIT
+unset LANG LANGUAGE LC_ALL LC_CTYPE LC_MESSAGES
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# Instructions from exec to the map request. callgrind writes its first dump on entering xcb_map_window;
+# the program is then stopped.
+instructions_to_map() {
+    local out="$scratch/callgrind" pid dump
+    rm -f "$out".*
+    valgrind --tool=callgrind --dump-before=xcb_map_window --callgrind-out-file="$out.%p" "$1" \
+        >/dev/null 2>&1 &
+    pid=$!
+    dump="$out.$pid.1"
+    for ((tries = 0; tries < 1200; tries++)); do
+        [[ -f "$dump" ]] && grep -q '^totals:' "$dump" && break
+        sleep 0.05
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    awk '/^totals:/ { print $2 }' "$dump"
+}
 
-# One unmeasured start of each warms the page cache and the font cache.
-"$watch" "$settle_ms" "$build/app/hexconv" >/dev/null
-"$watch" "$settle_ms" "$build/bench/floor_window" >/dev/null
+# Median, min and max of the numbers on standard input.
+stats() { sort -g | awk '{ v[NR] = $1 } END {
+    printf "%s %s %s\n", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2, v[1], v[NR] }'; }
 
-program_runs=() floor_runs=()
-for ((i = 0; i < runs; i++)); do
-    program_runs+=("$("$watch" "$settle_ms" "$build/app/hexconv")")
-    floor_runs+=("$("$watch" "$settle_ms" "$build/bench/floor_window")")
-done
+# One line: what, unit, goal, then the hexconv and floor values of the alternating runs, one pair a line.
+report() {
+    local what=$1 unit=$2 goal=$3 pairs=$4 scale=${5:-1}
+    read -r pm pmin pmax < <(awk '{ print $1 }' <<<"$pairs" | stats)
+    read -r fm fmin fmax < <(awk '{ print $2 }' <<<"$pairs" | stats)
+    read -r _ rmin rmax < <(awk '{ print $1 / $2 }' <<<"$pairs" | stats)
+    awk -v w="$what" -v u="$unit" -v g="$goal" -v s="$scale" -v pm="$pm" -v pmin="$pmin" -v pmax="$pmax" \
+        -v fm="$fm" -v fmin="$fmin" -v fmax="$fmax" -v rmin="$rmin" -v rmax="$rmax" 'BEGIN {
+        printf "  %-16s hexconv %9.2f %s (%.2f-%.2f)  floor %9.2f %s (%.2f-%.2f)  ratio %.3f (%.3f-%.3f, goal %s)\n",
+            w, pm / s, u, pmin / s, pmax / s, fm / s, u, fmin / s, fmax / s, pm / fm, rmin, rmax, g
+    }'
+}
 
-column() { printf '%s\n' "${@:2}" | awk -v c="$1" '{ print $c }' | median; }
-program_map=$(column 1 "${program_runs[@]}")
-floor_map=$(column 1 "${floor_runs[@]}")
-program_rss=$(column 2 "${program_runs[@]}")
-floor_rss=$(column 2 "${floor_runs[@]}")
+measure() {
+    # One unmeasured start of each warms the page cache and the font cache.
+    for program in "${programs[@]}"; do "$watch" "$settle_ms" "$program" >/dev/null; done
+    local watched="" counted="" pair
+    for ((i = 0; i < runs; i++)); do
+        # A start that fails (the X server busy, say) is repeated, so that every pair is complete.
+        pair=""
+        until [[ $(wc -w <<<"$pair") -eq 6 ]]; do
+            pair="$("$watch" "$settle_ms" "${programs[0]}" || true) $("$watch" "$settle_ms" "${programs[1]}" || true)"
+        done
+        watched+="$pair"$'\n'
+    done
+    for ((i = 0; i < counted_runs; i++)); do
+        counted+="$(instructions_to_map "${programs[0]}") $(instructions_to_map "${programs[1]}")"$'\n'
+    done
+    watched=${watched%$'\n'} counted=${counted%$'\n'}
+    report "instructions" "M  " 1.00 "$counted" 1e6
+    report "CPU to map" "ms " 1.00 "$(awk '{ print $3, $6 }' <<<"$watched")"
+    report "wall to map" "ms " 1.00 "$(awk '{ print $1, $4 }' <<<"$watched")"
+    report "resident memory" "MiB" 1.06 "$(awk '{ print $2, $5 }' <<<"$watched")" 1024
+}
 
-awk -v pm="$program_map" -v fm="$floor_map" -v pr="$program_rss" -v fr="$floor_rss" -v n="$runs" 'BEGIN {
-    printf "start-up, medians of %d alternating runs each\n", n
-    printf "  time to map:     hexconv %7.1f ms   floor %7.1f ms   ratio %.2f (goal 1.10)\n", pm, fm, pm / fm
-    printf "  resident memory: hexconv %7.0f KiB  floor %7.0f KiB  ratio %.2f (goal 1.10)\n", pr, fr, pr / fr
-}'
+echo "start-up to the window's map, $runs alternating runs each ($counted_runs under callgrind), medians (min-max)"
+echo " no locale variables"
+measure
+echo " LC_ALL=ko_KR.UTF-8"
+LC_ALL=ko_KR.UTF-8 measure

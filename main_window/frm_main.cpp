@@ -3,15 +3,24 @@
 #include "conversion.h"
 
 #include <QButtonGroup>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
+#include <array>
+#include <cstddef>
 #include <limits>
+
+// The program's icon in 16, 32 and 48 pixels, as XPM source.
+#include "hexconv-16.xpm"
+#include "hexconv-32.xpm"
+#include "hexconv-48.xpm"
 
 namespace main_window {
 
@@ -70,35 +79,52 @@ QRect pixels(const ControlSpec& spec) {
             spec.height / twipsPerPixel};
 }
 
-// 굴림체 where Windows fonts are installed, otherwise a fixed-pitch Korean font from the distribution, in
-// this order. Qt has fontconfig resolve every family it does not know, a full match that costs milliseconds
-// at start-up, so only the installed ones are named, then the generic monospace.
-QStringList fontFamilies() {
-    const QStringList installed = QFontDatabase::families();
-    QStringList families;
-    for (const char* family :
-         {"굴림체", "GulimChe", "NanumGothicCoding", "D2Coding", "Noto Sans Mono CJK KR"}) {
-        const QString name = QString::fromUtf8(family);
-        if (installed.contains(name, Qt::CaseInsensitive))
-            families << name;
+// 굴림체 where Windows fonts are installed, otherwise a Korean font of the distribution. The fixed-pitch
+// Noto Sans Mono CJK KR comes first: its plain zeros stay apart at 9 pt and 16 digits take 96 px. The Gothic
+// fonts come next, wider but with zeros that can be counted; the coding fonts last, since their slashed or
+// dotted zeros join into a bar at this size.
+constexpr std::array preferredFamilies{
+    "굴림체", "GulimChe", "Noto Sans Mono CJK KR", "NanumGothic", "UnDotum", "NanumGothicCoding", "D2Coding"};
+
+// Which preferred families are installed, under any of their names: fontconfig names a family in the
+// locale's language first (나눔고딕코딩 under a Korean locale) and Qt's family list holds only that name.
+// The fonts are read straight from fontconfig's set of system fonts, which Qt loads anyway.
+std::array<bool, preferredFamilies.size()> installedPreferredFamilies() {
+    std::array<bool, preferredFamilies.size()> installed{};
+    const FcFontSet* fonts = FcConfigGetFonts(nullptr, FcSetSystem);
+    for (int k = 0; fonts && k < fonts->nfont; ++k) {
+        FcChar8* name = nullptr;
+        for (int n = 0; FcPatternGetString(fonts->fonts[k], FC_FAMILY, n, &name) == FcResultMatch; ++n)
+            for (std::size_t p = 0; p < preferredFamilies.size(); ++p) {
+                const auto* wanted = reinterpret_cast<const FcChar8*>(preferredFamilies[p]);
+                // The first byte, in either case, rules out most names before the full comparison.
+                if ((name[0] | 0x20) == (wanted[0] | 0x20) && FcStrCmpIgnoreCase(name, wanted) == 0)
+                    installed[p] = true;
+            }
     }
-    families << QStringLiteral("monospace");
-    return families;
+    return installed;
 }
 
-QFont programFont() {
-    QFont font;
-    font.setFamilies(fontFamilies());
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(9);
-    font.setWeight(QFont::Normal);
-    return font;
+// The installed preferred families in their order, then the generic monospace. Qt has fontconfig resolve
+// every family it does not know, a full match that costs milliseconds at start-up, so no other is named.
+QStringList fontFamilies() {
+    static const QStringList families = [] {
+        const auto installed = installedPreferredFamilies();
+        QStringList names;
+        for (std::size_t p = 0; p < preferredFamilies.size(); ++p)
+            if (installed[p])
+                names << QString::fromUtf8(preferredFamilies[p]);
+        names << QStringLiteral("monospace");
+        return names;
+    }();
+    return families;
 }
 
 QIcon programIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48})
-        icon.addFile(QStringLiteral(":/icons/hexconv-%1.png").arg(size), QSize(size, size));
+    // Qt's own XPM reader builds these without asking the image plugins which format a file has.
+    for (const char* const* image : {hexconv_16, hexconv_32, hexconv_48})
+        icon.addPixmap(QPixmap(image));
     return icon;
 }
 
@@ -109,6 +135,15 @@ QString codePointName(QChar c) {
 }
 
 } // namespace
+
+QFont programFont() {
+    QFont font;
+    font.setFamilies(fontFamilies());
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(9);
+    font.setWeight(QFont::Normal);
+    return font;
+}
 
 frmMain::frmMain(ErrorReporter reportError, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),

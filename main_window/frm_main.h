@@ -4,6 +4,7 @@
 
 #include "cmd_click.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include <array>
@@ -19,6 +20,9 @@ namespace main_window {
 
 // Receives whatever a button's action raised, so that no exception unwinds through Qt's event loop.
 using ErrorReporter = std::function<void(QWidget& window, std::exception_ptr error)>;
+
+// The one font of the window and all its controls: the first installed of the preferred Korean families.
+QFont programFont();
 
 class frmMain : public QWidget, public TextSlots {
     Q_OBJECT

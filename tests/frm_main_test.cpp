@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRawFont>
 #include <QTest>
 #include <QTimer>
 
@@ -150,34 +149,6 @@ private Q_SLOTS:
         for (int k = 0; k < 4; ++k)
             QCOMPARE(QAccessible::queryAccessibleInterface(window->Text1(k))->text(QAccessible::Name),
                      names[k]);
-    }
-
-    void fontIsKoreanCapableAndFixedPitch() {
-        const QFont font = window->font();
-        // The preferred families in their order, as far as they are installed, then the generic monospace.
-        const QStringList preferred = {
-            "굴림체", "GulimChe", "NanumGothicCoding", "D2Coding", "Noto Sans Mono CJK KR", "monospace"};
-        qsizetype previous = -1;
-        for (const QString& family : font.families()) {
-            const qsizetype at = preferred.indexOf(family);
-            QVERIFY2(at > previous, qPrintable(family));
-            previous = at;
-        }
-        QCOMPARE(font.families().last(), QStringLiteral("monospace"));
-        QCOMPARE(font.pointSize(), 9);
-        QCOMPARE(font.weight(), QFont::Normal);
-        const QFontInfo resolved(font);
-        // fontconfig may give a family under its Korean name.
-        QVERIFY2(QStringList({"굴림체", "GulimChe", "NanumGothicCoding", "나눔고딕코딩", "D2Coding",
-                              "Noto Sans Mono CJK KR"})
-                     .contains(resolved.family()),
-                 qPrintable(resolved.family()));
-        // A Korean coding font is dual-width (Hangul twice as wide), so Qt's fixedPitch() says no: compare
-        // the Latin advances instead.
-        const QFontMetrics metrics(font);
-        QCOMPARE(metrics.horizontalAdvance(u'i'), metrics.horizontalAdvance(u'W'));
-        for (char32_t hangul : {U'보', U'여', U'줘', U'텍', U'청', U'진'})
-            QVERIFY(QRawFont::fromFont(font).supportsCharacter(hangul));
     }
 
     void boxes() {

@@ -1,0 +1,174 @@
+// What the program sets up before its window: the font, found under any of its names, that becomes the
+// application's while the popups keep the desktop's, and Qt's own texts in Korean.
+#include "app.h"
+#include "conversion.h"
+#include "frm_main.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QRawFont>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <QTranslator>
+
+#include <memory>
+
+using main_window::frmMain;
+
+namespace {
+
+// Qt's Korean text for a source text, read from its translation file apart from the program's loading.
+QString qtKorean(const char* context, const char* source) {
+    QTranslator translator;
+    if (!translator.load(QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return {};
+    return translator.translate(context, source);
+}
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+    QFont desktopTipFont, desktopBoxFont;
+    std::unique_ptr<frmMain> window;
+
+private Q_SLOTS:
+    void initTestCase() {
+        desktopTipFont = QToolTip::font();
+        desktopBoxFont = QApplication::font("QMessageBox");
+        // As the program starts: the translation and the font, then the window.
+        app::translateToolkitToKorean();
+        app::useProgramFont(main_window::programFont());
+        window = std::make_unique<frmMain>(app::reportError);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanupTestCase() { window.reset(); }
+
+    void fontIsKoreanCapableAndFixedPitch() {
+        const QFont font = window->font();
+        // The preferred families in their order, as far as they are installed, then the generic monospace.
+        const QStringList preferred = {"굴림체",      "GulimChe", "Noto Sans Mono CJK KR",
+                                       "NanumGothic", "UnDotum",  "NanumGothicCoding",
+                                       "D2Coding",    "monospace"};
+        qsizetype previous = -1;
+        for (const QString& family : font.families()) {
+            const qsizetype at = preferred.indexOf(family);
+            QVERIFY2(at > previous, qPrintable(family));
+            previous = at;
+        }
+        QCOMPARE(font.families().last(), QStringLiteral("monospace"));
+        QCOMPARE(font.pointSize(), 9);
+        QCOMPARE(font.weight(), QFont::Normal);
+        // The first installed one is the one drawn: Noto Sans Mono CJK KR, a listed dependency.
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("Noto Sans Mono CJK KR"));
+        // A Korean fixed-pitch font is dual-width (Hangul twice as wide), so Qt's fixedPitch() says no:
+        // compare the Latin advances instead; 16 binary digits fit the 97 px output box.
+        const QFontMetrics metrics(font);
+        QCOMPARE(metrics.horizontalAdvance(u'i'), metrics.horizontalAdvance(u'W'));
+        QVERIFY(metrics.horizontalAdvance(QStringLiteral("0000000011111111")) <= 96);
+        for (char32_t hangul : {U'보', U'여', U'줘', U'텍', U'청', U'진'})
+            QVERIFY(QRawFont::fromFont(font).supportsCharacter(hangul));
+    }
+
+    // Under a Korean locale Qt lists the Nanum fonts by their Korean names only; the preferred ones must
+    // still be found by their Latin names.
+    void fontFoundUnderItsKoreanName_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("koreanName");
+        QTest::newRow("NanumGothic") << "NanumGothic"
+                                     << "나눔고딕";
+        QTest::newRow("NanumGothicCoding") << "NanumGothicCoding"
+                                           << "나눔고딕코딩";
+    }
+    void fontFoundUnderItsKoreanName() {
+        QFETCH(QString, family);
+        QFETCH(QString, koreanName);
+        const QStringList listed = QFontDatabase::families();
+        QVERIFY2(listed.contains(koreanName), "the Korean locale is not in effect");
+        QVERIFY(!listed.contains(family));
+        QVERIFY(main_window::programFont().families().contains(family));
+        // And Qt draws it by that name.
+        QFont font(family);
+        font.setStyleStrategy(QFont::NoFontMerging);
+        QCOMPARE(QFontInfo(font).family(), koreanName);
+    }
+
+    void popupsKeepTheDesktopFont() {
+        QCOMPARE(QApplication::font(), main_window::programFont());
+        QCOMPARE(QToolTip::font(), desktopTipFont);
+        // A text box's context menu takes its box's font, as it did before.
+        const std::unique_ptr<QMenu> menu(window->Text1(0)->createStandardContextMenu());
+        QCOMPARE(menu->font(), window->font());
+        QMessageBox box(QMessageBox::Critical, QString(), QStringLiteral("x"), QMessageBox::Ok, window.get());
+        // Per-class fonts apply when a widget is polished, before it is first shown.
+        box.ensurePolished();
+        box.button(QMessageBox::Ok)->ensurePolished();
+        QCOMPARE(box.font(), desktopBoxFont);
+        QCOMPARE(box.button(QMessageBox::Ok)->font(), desktopBoxFont);
+        QVERIFY(desktopBoxFont != main_window::programFont());
+    }
+
+    // Qt's own texts read as its Korean translation has them.
+    void toolkitTextsAreKorean_data() {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("report button") << "QPlatformTheme"
+                                       << "OK";
+        QTest::newRow("context menu copy") << "QLineEdit"
+                                           << "&Copy";
+        QTest::newRow("context menu select all") << "QLineEdit"
+                                                 << "Select All";
+    }
+    void toolkitTextsAreKorean() {
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        const QString korean = qtKorean(qPrintable(context), qPrintable(source));
+        QVERIFY2(!korean.isEmpty() && korean != source, qPrintable(korean));
+        QCOMPARE(QCoreApplication::translate(qPrintable(context), qPrintable(source)), korean);
+    }
+
+    void errorReportButtonIsKorean() {
+        QString buttonText;
+        QTimer::singleShot(0, window.get(), [&buttonText] {
+            auto* poll = new QTimer(qApp);
+            QObject::connect(poll, &QTimer::timeout, poll, [poll, &buttonText] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                buttonText = box->button(QMessageBox::Ok)->text();
+                box->button(QMessageBox::Ok)->click();
+                poll->deleteLater();
+            });
+            poll->start(10);
+        });
+        app::reportError(*window, std::make_exception_ptr(conversion::ConversionError(
+                                      conversion::ConversionError::Kind::Overflow)));
+        QCOMPARE(buttonText, qtKorean("QPlatformTheme", "OK"));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    // Qt's offscreen platform unless the caller picked one, and a Korean locale whatever the caller's:
+    // fontconfig and Qt read it when they start.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (const char* variable : {"LANG", "LANGUAGE", "LC_MESSAGES", "LC_CTYPE"})
+        qunsetenv(variable);
+    qputenv("LC_ALL", "ko_KR.UTF-8");
+    QApplication application(argc, argv);
+    app::describeApplication();
+    StartupTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "startup_test.moc"
