@@ -109,14 +109,15 @@ QRect pixels(const Placement& placement) {
 
 // What a single-line box keeps of a pasted text: everything before its first line break, as a native
 // single-line box does. Spaces, tabs and every other character stay, since the conversion trims nothing.
-QString firstLine(const QString& pasted) {
+QStringView firstLine(QStringView pasted) {
     const auto lineBreak =
         std::find_if(pasted.cbegin(), pasted.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
     return pasted.left(lineBreak - pasted.cbegin());
 }
 
 // An input box: text reaches it by typing or by a paste, and every way of pasting (the paste keys, the
-// context menu, the middle button's X11 selection, a drop) inserts only the first line of what was pasted.
+// context menu, the middle button's X11 selection, a drop) inserts only the first line of what was pasted,
+// as far as it fits.
 // QLineEdit's own paste is not virtual, so each of its entry points is taken over here.
 class InputBox : public QLineEdit {
 public:
@@ -152,11 +153,11 @@ protected:
 
     void dropEvent(QDropEvent* event) override {
         const QString dropped = event->mimeData()->text();
-        const QString kept = firstLine(dropped);
+        const QStringView kept = firstLine(QStringView(dropped).left(room()));
         if (kept.size() == dropped.size())
             return QLineEdit::dropEvent(event);
         QMimeData firstLineOnly;
-        firstLineOnly.setText(kept);
+        firstLineOnly.setText(kept.toString());
         QDropEvent cut(event->position(), event->possibleActions(), &firstLineOnly, event->buttons(),
                        event->modifiers(), event->type());
         cut.setDropAction(event->dropAction());
@@ -180,8 +181,12 @@ private:
             return;
         const QString pasted = QGuiApplication::clipboard()->text(mode);
         if (!pasted.isEmpty() || hasSelectedText())
-            insert(firstLine(pasted));
+            insert(firstLine(QStringView(pasted).left(room())).toString());
     }
+
+    // The characters an insert can add before the box is full. QLineEdit cuts a longer insert itself, but
+    // takes ten times as long over one than over a text that fits (50 ms for a full box).
+    qsizetype room() const { return maxLength() - text().size() + selectedText().size(); }
 };
 
 // "0000 0000 1111 1111 (16)": the digits in groups of four from the right, and how many there are.
