@@ -180,8 +180,20 @@ private:
         if (isReadOnly())
             return;
         const QString pasted = QGuiApplication::clipboard()->text(mode);
-        if (!pasted.isEmpty() || hasSelectedText())
-            insert(firstLine(QStringView(pasted).left(room())).toString());
+        if (pasted.isEmpty() && !hasSelectedText())
+            return;
+        if (!hasSelectedText()) // replacing a selection is a step of its own already
+            closeUndoStep();
+        insert(firstLine(QStringView(pasted).left(room())).toString());
+        closeUndoStep();
+    }
+
+    // QLineEdit undoes a paste as a step of its own, but an insert joins the typing next to it unless the
+    // cursor moves in between: so the cursor steps aside and back.
+    void closeUndoStep() {
+        const int at = cursorPosition();
+        setCursorPosition(at > 0 ? at - 1 : at + 1);
+        setCursorPosition(at);
     }
 
     // The characters an insert can add before the box is full. QLineEdit cuts a longer insert itself, but

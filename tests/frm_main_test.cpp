@@ -79,8 +79,9 @@ double relativeLuminance(const QColor& colour) {
            0.0722 * linear(colour.blueF());
 }
 double contrastRatio(const QColor& a, const QColor& b) {
-    const auto [darker, lighter] = std::minmax(relativeLuminance(a), relativeLuminance(b));
-    return (lighter + 0.05) / (darker + 0.05);
+    const double first = relativeLuminance(a);
+    const double second = relativeLuminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 // The highest contrast to the given background among the pixels drawn inside a widget's frame.
@@ -428,6 +429,12 @@ private Q_SLOTS:
             QVERIFY(drop.isAccepted());
         }
         QCOMPARE(input->text(), u'a' + kept + u'b');
+        if (how != u"drop" && input->text().size() < inputLimit) {
+            // As with QLineEdit's own paste, what is typed next is undone on its own.
+            QTest::keyClick(input, Qt::Key_C);
+            QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(input->text(), u'a' + kept + u'b');
+        }
     }
 
     void focusStartsOnClearAndFollowsTabOrder() {
