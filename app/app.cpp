@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include "conversion.h"
+#include "frm_main.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -58,7 +59,7 @@ void reportError(QWidget& window, std::exception_ptr error) {
 void describeApplication() {
     QCoreApplication::setApplicationName(QStringLiteral(HEXCONV_EXECUTABLE));
     QCoreApplication::setApplicationVersion(QStringLiteral(HEXCONV_VERSION));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Hex를 Ascii로 변환하기"));
+    QGuiApplication::setApplicationDisplayName(main_window::programTitle.toString());
     QGuiApplication::setDesktopFileName(QStringLiteral(HEXCONV_APP_ID));
 }
 

@@ -2,20 +2,31 @@
 
 #include "conversion.h"
 
+#include <QAction>
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStringList>
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <limits>
+#include <iterator>
 
 // The program's icon in 16, 32 and 48 pixels, as XPM source.
 #include "hexconv-16.xpm"
@@ -24,6 +35,21 @@
 
 namespace main_window {
 
+enum class Family { Label, Text, Button };
+
+// Where a control sits and what it says: left, top, width and height in twips, relative to the top-left
+// corner of its container.
+struct Placement {
+    const char* caption;
+    int left, top, width, height;
+};
+
+struct ControlPlacement {
+    Family family;
+    int index;
+    Placement placement;
+};
+
 namespace {
 
 // The layout was drawn in twips; at 15 twips a logical pixel it keeps its proportions, and Qt's scaling
@@ -31,32 +57,31 @@ namespace {
 constexpr int twipsPerPixel = 15;
 constexpr QSize clientSize{6390 / twipsPerPixel, 2340 / twipsPerPixel};
 
-enum class Family { Frame, Label, Text, Button };
-enum class Container { Window, Frame1, Frame2 };
-
-struct ControlSpec {
-    Family family;
-    int index;
-    Container container;
-    const char* caption;
-    int left, top, width, height; // twips, relative to the container's top-left corner
+// A panel sits in the window and holds its six controls.
+struct PanelPlacement {
+    Placement frame;
+    ControlPlacement controls[6];
 };
 
-constexpr ControlSpec controlTable[] = {
-    {Family::Frame, 1, Container::Window, "Hex->Ascii", 180, 150, 2925, 1965},
-    {Family::Label, 0, Container::Frame1, "Hex :", 540, 420, 885, 285},
-    {Family::Text, 0, Container::Frame1, "", 1170, 360, 1455, 330},
-    {Family::Label, 1, Container::Frame1, "Ascii :", 540, 840, 885, 285},
-    {Family::Text, 1, Container::Frame1, "", 1170, 750, 1455, 330},
-    {Family::Button, 0, Container::Frame1, "보여줘", 210, 1320, 1215, 465},
-    {Family::Button, 1, Container::Frame1, "텍스트 청소", 1500, 1320, 1215, 465},
-    {Family::Frame, 2, Container::Window, "16진수->Binary", 3210, 150, 2985, 1965},
-    {Family::Label, 3, Container::Frame2, "Hex :", 210, 480, 885, 285},
-    {Family::Text, 2, Container::Frame2, "", 1230, 450, 1455, 330},
-    {Family::Label, 2, Container::Frame2, "Binary :", 210, 900, 885, 285},
-    {Family::Text, 3, Container::Frame2, "", 1230, 840, 1455, 330},
-    {Family::Button, 2, Container::Frame2, "보여줘", 270, 1380, 1185, 465},
-    {Family::Button, 3, Container::Frame2, "텍스트 청소", 1560, 1380, 1245, 465},
+constexpr PanelPlacement panels[] = {
+    {{"Hex->Ascii", 180, 150, 2925, 1965},
+     {
+         {Family::Label, 0, {"Hex :", 540, 420, 885, 285}},
+         {Family::Text, 0, {"", 1170, 360, 1455, 330}},
+         {Family::Label, 1, {"Ascii :", 540, 840, 885, 285}},
+         {Family::Text, 1, {"", 1170, 750, 1455, 330}},
+         {Family::Button, 0, {"보여줘", 210, 1320, 1215, 465}},
+         {Family::Button, 1, {"텍스트 청소", 1500, 1320, 1215, 465}},
+     }},
+    {{"16진수->Binary", 3210, 150, 2985, 1965},
+     {
+         {Family::Label, 3, {"Hex :", 210, 480, 885, 285}},
+         {Family::Text, 2, {"", 1230, 450, 1455, 330}},
+         {Family::Label, 2, {"Binary :", 210, 900, 885, 285}},
+         {Family::Text, 3, {"", 1230, 840, 1455, 330}},
+         {Family::Button, 2, {"보여줘", 270, 1380, 1185, 465}},
+         {Family::Button, 3, {"텍스트 청소", 1560, 1380, 1245, 465}},
+     }},
 };
 
 struct FocusStop {
@@ -74,9 +99,126 @@ constexpr int labelOfText[TextSlots::count] = {0, 1, 3, 2};
 constexpr int outputBoxes[] = {1, 3};
 constexpr int inputBoxes[] = {0, 2};
 
-QRect pixels(const ControlSpec& spec) {
-    return {spec.left / twipsPerPixel, spec.top / twipsPerPixel, spec.width / twipsPerPixel,
-            spec.height / twipsPerPixel};
+// A text of 32767 or more characters overflows whatever it holds, so a box that keeps more changes no
+// result; it would only make a huge paste freeze the window and hold its memory.
+constexpr int inputLimit = 32767;
+
+// The output boxes keep their light grey whatever the desktop theme, so their text is black on it.
+const QColor outputBase{0xE0, 0xE0, 0xE0};
+const QColor outputText{Qt::black};
+
+bool isInputBox(int box) {
+    return std::find(std::begin(inputBoxes), std::end(inputBoxes), box) != std::end(inputBoxes);
+}
+
+QRect pixels(const Placement& placement) {
+    return {placement.left / twipsPerPixel, placement.top / twipsPerPixel, placement.width / twipsPerPixel,
+            placement.height / twipsPerPixel};
+}
+
+// What a single-line box keeps of a pasted text: everything before its first line break, as a native
+// single-line box does. Spaces, tabs and every other character stay, since the conversion trims nothing.
+QStringView firstLine(QStringView pasted) {
+    const auto lineBreak =
+        std::find_if(pasted.cbegin(), pasted.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    return pasted.left(lineBreak - pasted.cbegin());
+}
+
+// An input box: text reaches it by typing or by a paste, and every way of pasting (the paste keys, the
+// context menu, the middle button's X11 selection, a drop) inserts only the first line of what was pasted,
+// as far as it fits.
+// QLineEdit's own paste is not virtual, so each of its entry points is taken over here.
+class InputBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!event->matches(QKeySequence::Paste))
+            return QLineEdit::keyPressEvent(event);
+        // Ctrl+Shift+Insert is X11's paste of the selection.
+        const bool selection =
+            event->key() == Qt::Key_Insert && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        pasteFirstLine(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        event->accept();
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+            return QLineEdit::mouseReleaseEvent(event);
+        deselect();
+        pasteFirstLine(QClipboard::Selection);
+        event->accept();
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        QMenu* menu = createStandardContextMenu();
+        for (QAction* action : menu->actions())
+            if (disconnectQtPaste(*action))
+                connect(action, &QAction::triggered, this, [this] { pasteFirstLine(QClipboard::Clipboard); });
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+    }
+
+    void dropEvent(QDropEvent* event) override {
+        const QString dropped = event->mimeData()->text();
+        const QStringView kept = firstLine(QStringView(dropped).left(room()));
+        if (kept.size() == dropped.size())
+            return QLineEdit::dropEvent(event);
+        QMimeData firstLineOnly;
+        firstLineOnly.setText(kept.toString());
+        QDropEvent cut(event->position(), event->possibleActions(), &firstLineOnly, event->buttons(),
+                       event->modifiers(), event->type());
+        cut.setDropAction(event->dropAction());
+        QLineEdit::dropEvent(&cut);
+        event->setDropAction(cut.dropAction());
+        event->setAccepted(cut.isAccepted());
+    }
+
+private:
+    // The menu's Paste is the action connected to QLineEdit::paste, which is cut from it here; its caption
+    // is translated and so no way to find it. Qt 6.4 connects it by name, later versions by function.
+    bool disconnectQtPaste(QAction& action) {
+        return disconnect(&action, SIGNAL(triggered()), this, SLOT(paste())) ||
+               disconnect(&action, &QAction::triggered, this, &QLineEdit::paste);
+    }
+
+    // As QLineEdit's paste: an empty clipboard changes nothing, an empty first line still replaces the
+    // selection.
+    void pasteFirstLine(QClipboard::Mode mode) {
+        if (isReadOnly())
+            return;
+        const QString pasted = QGuiApplication::clipboard()->text(mode);
+        if (pasted.isEmpty() && !hasSelectedText())
+            return;
+        if (!hasSelectedText()) // replacing a selection is a step of its own already
+            closeUndoStep();
+        insert(firstLine(QStringView(pasted).left(room())).toString());
+        closeUndoStep();
+    }
+
+    // QLineEdit undoes a paste as a step of its own, but an insert joins the typing next to it unless the
+    // cursor moves in between: so the cursor steps aside and back.
+    void closeUndoStep() {
+        const int at = cursorPosition();
+        setCursorPosition(at > 0 ? at - 1 : at + 1);
+        setCursorPosition(at);
+    }
+
+    // The characters an insert can add before the box is full. QLineEdit cuts a longer insert itself, but
+    // takes ten times as long over one than over a text that fits (50 ms for a full box).
+    qsizetype room() const { return maxLength() - text().size() + selectedText().size(); }
+};
+
+// "0000 0000 1111 1111 (16)": the digits in groups of four from the right, and how many there are.
+QString groupedDigits(const QString& digits) {
+    QString grouped;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 4 == 0)
+            grouped += QLatin1Char(' ');
+        grouped += digits[i];
+    }
+    return QStringLiteral("%1 (%2)").arg(grouped).arg(digits.size());
 }
 
 // 굴림체 where Windows fonts are installed, otherwise a Korean font of the distribution. The fixed-pitch
@@ -148,7 +290,7 @@ QFont programFont() {
 frmMain::frmMain(ErrorReporter reportError, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       reportError_(std::move(reportError)) {
-    setWindowTitle(QStringLiteral("Hex를 Ascii로 변환하기"));
+    setWindowTitle(programTitle.toString());
     setWindowIcon(programIcon());
     setFont(programFont());
     setFixedSize(clientSize);
@@ -157,50 +299,57 @@ frmMain::frmMain(ErrorReporter reportError, QWidget* parent)
     setUpFocus();
     connectButtons();
     describeCharacters();
+    describeBits();
 }
 
+// Each panel first, then its controls inside it.
 void frmMain::createControls() {
-    for (const ControlSpec& spec : controlTable) {
-        QWidget* container = spec.container == Container::Window   ? static_cast<QWidget*>(this)
-                             : spec.container == Container::Frame1 ? Frame1_
-                                                                   : Frame2_;
-        const QString caption = QString::fromUtf8(spec.caption);
-        const auto index = static_cast<std::size_t>(spec.index);
-        QWidget* control = nullptr;
-        switch (spec.family) {
-        case Family::Frame:
-            control = (spec.index == 1 ? Frame1_ : Frame2_) = new QGroupBox(caption, container);
-            break;
-        case Family::Label:
-            control = Label1_.at(index) = new QLabel(caption, container);
-            break;
-        case Family::Text:
-            control = Text1_.at(index) = new QLineEdit(container);
-            break;
-        case Family::Button:
-            control = cmd_.at(index) = new QPushButton(caption, container);
-            break;
-        }
-        control->setGeometry(pixels(spec));
+    for (std::size_t panel = 0; panel < std::size(panels); ++panel) {
+        const Placement& frame = panels[panel].frame;
+        Frame_.at(panel) = new QGroupBox(QString::fromUtf8(frame.caption), this);
+        Frame_.at(panel)->setGeometry(pixels(frame));
+        for (const ControlPlacement& control : panels[panel].controls)
+            createControl(control, *Frame_.at(panel));
     }
+}
+
+void frmMain::createControl(const ControlPlacement& control, QGroupBox& frame) {
+    const QString caption = QString::fromUtf8(control.placement.caption);
+    const auto index = static_cast<std::size_t>(control.index);
+    QWidget* widget = nullptr;
+    switch (control.family) {
+    case Family::Label:
+        widget = Label1_.at(index) = new QLabel(caption, &frame);
+        break;
+    case Family::Text:
+        widget = Text1_.at(index) = isInputBox(control.index) ? new InputBox(&frame) : new QLineEdit(&frame);
+        break;
+    case Family::Button:
+        widget = cmd_.at(index) = new QPushButton(caption, &frame);
+        break;
+    }
+    widget->setGeometry(pixels(control.placement));
+    // A screen reader tells the two panels' boxes and buttons apart by the panel they are in.
+    if (control.family != Family::Label)
+        widget->setAccessibleDescription(frame.title());
 }
 
 void frmMain::setUpBoxes() {
     for (int box : inputBoxes)
-        // A pasted text longer than QLineEdit's default limit must reach the conversion whole, to be
-        // reported as too large rather than cut.
-        Text1(box)->setMaxLength(std::numeric_limits<int>::max());
+        Text1(box)->setMaxLength(inputLimit);
     for (int box : outputBoxes) {
         Text1(box)->setReadOnly(true);
+        // Text and base as a pair, in every colour group (active, inactive, disabled), so that a dark
+        // theme's light text never lands on the grey; every other role follows the system palette.
         QPalette palette = Text1(box)->palette();
-        palette.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
+        palette.setColor(QPalette::Base, outputBase);
+        palette.setColor(QPalette::Text, outputText);
         Text1(box)->setPalette(palette);
     }
     for (int box = 0; box < TextSlots::count; ++box) {
         QLabel* label = Label1(labelOfText[box]);
         label->setBuddy(Text1(box));
         Text1(box)->setAccessibleName(label->text().remove(QLatin1Char(':')).trimmed());
-        Text1(box)->setAccessibleDescription(box < 2 ? Frame1_->title() : Frame2_->title());
     }
 }
 
@@ -236,10 +385,15 @@ std::u16string frmMain::text(int slot) const {
     return Text1(slot)->text().toStdU16String();
 }
 
+// QLineEdit puts the cursor at the end of a text set by the program; a native box shows its beginning, so
+// that a binary number wider than its box keeps its leading digits in view.
 void frmMain::setText(int slot, const std::u16string& text) {
     Text1(slot)->setText(QString::fromStdU16String(text));
+    Text1(slot)->setCursorPosition(0);
     if (slot == 1)
         describeCharacters();
+    if (slot == 3)
+        describeBits();
 }
 
 // NUL, control characters and unmapped bytes are invisible in the box, so the tooltip names each one.
@@ -251,6 +405,13 @@ void frmMain::describeCharacters() {
     if (!names.isEmpty())
         tip += QStringLiteral(": ") + names.join(QLatin1Char(' '));
     Text1(1)->setToolTip(tip);
+}
+
+// Sixteen or more digits do not fit in the box, so the tooltip shows them all, grouped so that they can be
+// counted. An empty box has nothing to describe and so no tooltip.
+void frmMain::describeBits() {
+    const QString digits = Text1(3)->text();
+    Text1(3)->setToolTip(digits.isEmpty() ? QString() : groupedDigits(digits));
 }
 
 } // namespace main_window

@@ -5,6 +5,7 @@
 #include "cmd_click.h"
 
 #include <QFont>
+#include <QStringView>
 #include <QWidget>
 
 #include <array>
@@ -17,6 +18,12 @@ class QLineEdit;
 class QPushButton;
 
 namespace main_window {
+
+// The window's title and the application's display name. They must be the same text: on X11 Qt appends the
+// display name to every window title that differs from it ("title — name").
+inline constexpr QStringView programTitle = u"Hex를 Ascii로 변환하기";
+
+struct ControlPlacement; // where a panel's control sits, and its caption
 
 // Receives whatever a button's action raised, so that no exception unwinds through Qt's event loop.
 using ErrorReporter = std::function<void(QWidget& window, std::exception_ptr error)>;
@@ -33,8 +40,8 @@ public:
 
     explicit frmMain(ErrorReporter reportError, QWidget* parent = nullptr);
 
-    QGroupBox* Frame1() const { return Frame1_; }
-    QGroupBox* Frame2() const { return Frame2_; }
+    QGroupBox* Frame1() const { return Frame_[0]; }
+    QGroupBox* Frame2() const { return Frame_[1]; }
     QLabel* Label1(int Index) const { return Label1_.at(static_cast<std::size_t>(Index)); }
     QLineEdit* Text1(int Index) const { return Text1_.at(static_cast<std::size_t>(Index)); }
     QPushButton* cmd(int Index) const { return cmd_.at(static_cast<std::size_t>(Index)); }
@@ -44,15 +51,16 @@ public:
 
 private:
     void createControls();
+    void createControl(const ControlPlacement& control, QGroupBox& frame);
     void setUpBoxes();
     void setUpFocus();
     void connectButtons();
     void onButtonClicked(int Index);
     void describeCharacters();
+    void describeBits();
 
     ErrorReporter reportError_;
-    QGroupBox* Frame1_ = nullptr;
-    QGroupBox* Frame2_ = nullptr;
+    std::array<QGroupBox*, 2> Frame_{}; // Frame1 and Frame2
     std::array<QLabel*, labelCount> Label1_{};
     std::array<QLineEdit*, TextSlots::count> Text1_{};
     std::array<QPushButton*, buttonCount> cmd_{};

@@ -4,22 +4,35 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDeadlineTimer>
+#include <QDropEvent>
 #include <QEventLoop>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPalette>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
 using main_window::frmMain;
 
 namespace {
+
+constexpr int inputLimit = 32767; // characters an input box keeps
 
 // What a message box said before the test closed it.
 struct SeenBox {
@@ -30,19 +43,75 @@ struct SeenBox {
     QMessageBox::StandardButtons buttons;
 };
 
-// Waits for the next modal message box, notes what it says and presses its OK button.
-void closeNextMessageBox(SeenBox& seen) {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen] {
+// Waits for the next modal message box, notes what it says and presses its OK button. It gives up after a
+// few seconds, so that a test in which no box appears fails instead of waiting for ever.
+class MessageBoxCloser {
+public:
+    MessageBoxCloser() {
+        QObject::connect(&poll_, &QTimer::timeout, &poll_, [this] { look(); });
+        poll_.start(10);
+    }
+    const SeenBox& seen() const { return seen_; }
+
+private:
+    void look() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen = {true, box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
-        box->button(QMessageBox::Ok)->click();
-        poll->deleteLater();
-    });
-    poll->start(10);
+        if (box) {
+            seen_ = {true, box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+            box->button(QMessageBox::Ok)->click();
+        }
+        if (box || deadline_.hasExpired())
+            poll_.stop();
+    }
+
+    QTimer poll_;
+    QDeadlineTimer deadline_{5000};
+    SeenBox seen_;
+};
+
+// WCAG 2 contrast ratio of two colours, from 1:1 to 21:1.
+double relativeLuminance(const QColor& colour) {
+    const auto linear = [](float channel) {
+        return channel <= 0.03928f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
 }
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double first = relativeLuminance(a);
+    const double second = relativeLuminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// The highest contrast to the given background among the pixels drawn inside a widget's frame.
+double strongestContrastInside(QWidget& widget, const QColor& background) {
+    const QImage image = widget.grab().toImage();
+    const int margin = 3 * static_cast<int>(widget.devicePixelRatio());
+    double strongest = 1;
+    for (int y = margin; y < image.height() - margin; ++y)
+        for (int x = margin; x < image.width() - margin; ++x)
+            strongest = std::max(strongest, contrastRatio(image.pixelColor(x, y), background));
+    return strongest;
+}
+
+// Where a line edit draws its cursor, after scrolling its text.
+QRect cursorRect(const QLineEdit& box) {
+    return box.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+}
+
+// Makes a palette the application's for one test and then puts the previous one back.
+class ApplicationPalette {
+public:
+    explicit ApplicationPalette(const QPalette& palette) : previous_(QApplication::palette()) {
+        QApplication::setPalette(palette);
+    }
+    ~ApplicationPalette() { QApplication::setPalette(previous_); }
+    ApplicationPalette(const ApplicationPalette&) = delete;
+    ApplicationPalette& operator=(const ApplicationPalette&) = delete;
+
+private:
+    QPalette previous_;
+};
 
 QWidget* control(const frmMain& window, const QString& name) {
     if (name == u"Frame1")
@@ -87,6 +156,8 @@ private Q_SLOTS:
         QCOMPARE(window->size(), QSize(426, 156));
         QCOMPARE(window->minimumSize(), window->maximumSize());
         QCOMPARE(window->windowTitle(), QStringLiteral("Hex를 Ascii로 변환하기"));
+        // Equal, or Qt on X11 would append the display name to the title.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), window->windowTitle());
         const Qt::WindowFlags flags = window->windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
@@ -139,6 +210,10 @@ private Q_SLOTS:
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(accessible);
         QVERIFY(!accessible->text(QAccessible::Name).isEmpty());
+        // The two panels' boxes and buttons share their names; the panel's title tells them apart.
+        if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPushButton*>(widget))
+            QCOMPARE(accessible->text(QAccessible::Description),
+                     qobject_cast<QGroupBox*>(expectedParent)->title());
         // The one font is the window's; no control sets its own.
         QVERIFY(!widget->testAttribute(Qt::WA_SetFont));
         QCOMPARE(widget->font(), window->font());
@@ -162,6 +237,174 @@ private Q_SLOTS:
             QCOMPARE(window->Text1(k)->palette().color(QPalette::Base),
                      QApplication::palette(window->Text1(k)).color(QPalette::Base));
             QVERIFY(window->Text1(k)->text().isEmpty());
+        }
+    }
+
+    void outputBoxesReadableOnAnyPalette_data() {
+        QTest::addColumn<QPalette>("palette");
+        // QPalette(button, window) derives a whole palette: light text on black base for a dark window.
+        QTest::newRow("dark") << QPalette(QColor(0x35, 0x35, 0x35), QColor(0x2b, 0x2b, 0x2b));
+        QTest::newRow("light") << QPalette(QColor(0xef, 0xef, 0xef), QColor(0xef, 0xef, 0xef));
+    }
+    void outputBoxesReadableOnAnyPalette() {
+        QFETCH(QPalette, palette);
+        const ApplicationPalette desktop(palette);
+        window = std::make_unique<frmMain>(app::reportError);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->Text1(0)->setText(QStringLiteral("4142"));
+        window->Text1(2)->setText(QStringLiteral("7FFFFFFF"));
+        QTest::mouseClick(window->cmd(0), Qt::LeftButton);
+        QTest::mouseClick(window->cmd(2), Qt::LeftButton);
+
+        const QColor grey(0xE0, 0xE0, 0xE0);
+        for (int k : {1, 3}) {
+            const QPalette& box = window->Text1(k)->palette();
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                QCOMPARE(box.color(group, QPalette::Base), grey);
+                const double ratio = contrastRatio(box.color(group, QPalette::Text), grey);
+                QVERIFY2(ratio >= 7, qPrintable(QStringLiteral("Text1(%1): %2:1").arg(k).arg(ratio)));
+            }
+            // As the style really draws it.
+            const double drawn = strongestContrastInside(*window->Text1(k), grey);
+            QVERIFY2(drawn >= 7, qPrintable(QStringLiteral("Text1(%1) drawn: %2:1").arg(k).arg(drawn)));
+        }
+        // Everything else follows the desktop.
+        for (int k : {0, 2})
+            for (QPalette::ColorRole role : {QPalette::Base, QPalette::Text})
+                QCOMPARE(window->Text1(k)->palette().color(role), palette.color(role));
+        QCOMPARE(window->Label1(0)->palette().color(QPalette::WindowText),
+                 palette.color(QPalette::WindowText));
+        QCOMPARE(window->palette().color(QPalette::Window), palette.color(QPalette::Window));
+    }
+
+    void outputShowsItsBeginning_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("17 digits") << "10000"
+                                   << "10000000000000000"
+                                   << "1 0000 0000 0000 0000 (17)";
+        QTest::newRow("16 digits") << "ff"
+                                   << "0000000011111111"
+                                   << "0000 0000 1111 1111 (16)";
+        QTest::newRow("31 digits") << "7FFFFFFF" << QString(31, u'1')
+                                   << "111 1111 1111 1111 1111 1111 1111 1111 (31)";
+        QTest::newRow("empty") << "" << QString(16, u'0') << "0000 0000 0000 0000 (16)";
+    }
+    void outputShowsItsBeginning() {
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        QFETCH(QString, tooltip);
+        QLineEdit* bits = window->Text1(3);
+        QVERIFY(bits->toolTip().isEmpty());
+        window->Text1(2)->setText(input);
+        QTest::mouseClick(window->cmd(2), Qt::LeftButton);
+        QCOMPARE(bits->text(), output);
+        QCOMPARE(bits->cursorPosition(), 0);
+        // The leading digit is drawn at the box's left edge, not scrolled out of view.
+        QVERIFY(cursorRect(*bits).left() < bits->width() / 4);
+        QCOMPARE(bits->toolTip(), tooltip);
+        QTest::mouseClick(window->cmd(3), Qt::LeftButton);
+        QVERIFY(bits->toolTip().isEmpty());
+
+        window->Text1(0)->setText(QStringLiteral("4142"));
+        QTest::mouseClick(window->cmd(0), Qt::LeftButton);
+        QCOMPARE(window->Text1(1)->cursorPosition(), 0);
+    }
+
+    void pasteKeepsTheFirstLine_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("line feed") << 0 << "ctrl+v"
+                                   << "41\n"
+                                   << "41";
+        QTest::newRow("cr lf inside") << 0 << "ctrl+v"
+                                      << "4\r\n1"
+                                      << "4";
+        QTest::newRow("cr alone") << 0 << "ctrl+v"
+                                  << "4\r1"
+                                  << "4";
+        QTest::newRow("break first") << 0 << "ctrl+v"
+                                     << "\n41"
+                                     << "";
+        QTest::newRow("spaces and tab") << 0 << "ctrl+v"
+                                        << " 4 1\t"
+                                        << " 4 1\t";
+        QTest::newRow("second panel") << 2 << "ctrl+v"
+                                      << "ff\r\n"
+                                      << "ff";
+        QTest::newRow("shift+insert") << 2 << "shift+insert"
+                                      << "41\n"
+                                      << "41";
+        QTest::newRow("context menu") << 0 << "menu"
+                                      << "41\n"
+                                      << "41";
+        QTest::newRow("drop") << 2 << "drop"
+                              << "41\nzz"
+                              << "41";
+        QTest::newRow("drop one line") << 0 << "drop"
+                                       << " 41\t"
+                                       << " 41\t";
+        QTest::newRow("middle button") << 0 << "middle"
+                                       << "41\n"
+                                       << "41";
+        // As a real paste: the box keeps its limit.
+        QTest::newRow("long") << 0 << "ctrl+v" << QString(40000, u'1') + u'\n'
+                              << QString(inputLimit - 2, u'1');
+    }
+    void pasteKeepsTheFirstLine() {
+        QFETCH(int, box);
+        QFETCH(QString, how);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (how == u"middle" && !clipboard->supportsSelection())
+            QSKIP("this platform has no selection to paste with the middle button");
+        QLineEdit* input = window->Text1(box);
+        // The paste goes in at the cursor, between the two characters already there.
+        input->setText(QStringLiteral("ab"));
+        input->setCursorPosition(1);
+        const QPoint cursor = cursorRect(*input).center();
+        clipboard->setText(pasted, how == u"middle" ? QClipboard::Selection : QClipboard::Clipboard);
+
+        if (how == u"ctrl+v") {
+            QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+        } else if (how == u"shift+insert") {
+            QTest::keyClick(input, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (how == u"middle") {
+            QTest::mouseClick(input, Qt::MiddleButton, {}, cursor);
+        } else if (how == u"menu") {
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, cursor, input->mapToGlobal(cursor));
+            QApplication::sendEvent(input, &event);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            const QList<QAction*> actions = menu->actions();
+            const auto paste = std::find_if(actions.cbegin(), actions.cend(), [](QAction* action) {
+                return action->text().startsWith(QLineEdit::tr("&Paste"));
+            });
+            QVERIFY(paste != actions.cend() && (*paste)->isEnabled());
+            (*paste)->trigger();
+            menu->close();
+        } else {
+            // A drop reaches the box that accepted the drag's entry.
+            QMimeData dragged;
+            dragged.setText(pasted);
+            QDragEnterEvent enter(cursor, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+            QApplication::sendEvent(input, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(cursor, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+            QApplication::sendEvent(input, &drop);
+            QVERIFY(drop.isAccepted());
+        }
+        QCOMPARE(input->text(), u'a' + kept + u'b');
+        if (how != u"drop" && input->text().size() < inputLimit) {
+            // As with QLineEdit's own paste, what is typed next is undone on its own.
+            QTest::keyClick(input, Qt::Key_C);
+            QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(input->text(), u'a' + kept + u'b');
         }
     }
 
@@ -232,7 +475,7 @@ private Q_SLOTS:
         QTest::newRow("chars typo") << 0 << "zz" << mismatch;
         QTest::newRow("bits typo") << 2 << "4G" << mismatch;
         QTest::newRow("bits too large") << 2 << "80000000" << overflow;
-        // Longer than QLineEdit's default limit of 32767: it must arrive whole and overflow, not be cut.
+        // An input box keeps 32767 characters, which already overflow, as any longer text would.
         QTest::newRow("chars long paste") << 0 << QString(40000, u'1') << overflow;
     }
     void errorIsReportedAndNothingIsLost() {
@@ -245,12 +488,12 @@ private Q_SLOTS:
         QStringList expected = texts();
         window->Text1(button)->clear();
         window->Text1(button)->insert(input);
-        expected[button] = input;
+        expected[button] = input.left(inputLimit);
 
-        SeenBox seen;
-        closeNextMessageBox(seen);
+        MessageBoxCloser closer;
         QTest::mouseClick(window->cmd(button), Qt::LeftButton);
 
+        const SeenBox& seen = closer.seen();
         QVERIFY(seen.seen);
         QCOMPARE(seen.title, window->windowTitle());
         QCOMPARE(seen.text, message);
@@ -266,15 +509,16 @@ private Q_SLOTS:
     }
 
     void faultIsReportedAndEndsTheEventLoop() {
-        SeenBox seen;
-        closeNextMessageBox(seen);
+        MessageBoxCloser closer;
         QEventLoop loop;
         QTimer::singleShot(0, window.get(), [this] {
             app::reportError(*window, std::make_exception_ptr(std::runtime_error("bad state")));
         });
+        // Should the report not end the loop, the test ends it after a while and fails.
+        QTimer::singleShot(10000, &loop, [&loop] { loop.exit(-1); });
         QCOMPARE(loop.exec(), EXIT_FAILURE);
-        QVERIFY(seen.seen);
-        QCOMPARE(seen.text, QStringLiteral("프로그램 오류:\n\nbad state"));
+        QVERIFY(closer.seen().seen);
+        QCOMPARE(closer.seen().text, QStringLiteral("프로그램 오류:\n\nbad state"));
     }
 
     void tooltipNamesCodePageAndCodePoints_data() {
@@ -305,6 +549,8 @@ private Q_SLOTS:
 };
 
 int main(int argc, char* argv[]) {
+    // The code page comes from the locale's name, read once: a Korean one, whatever the caller's locale.
+    qputenv("LC_ALL", "ko_KR.UTF-8");
     // Qt's offscreen platform unless the caller picked one, so the tests run without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
