@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034 # the variables set here are the sourcing test's
 # Shared by the end-to-end tests: a scratch folder, a clean environment for the program, a display server
 # of the test's own, and waits for a condition that give up at once when the process they wait on has ended.
 

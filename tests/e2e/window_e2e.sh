@@ -6,6 +6,7 @@
 set -euo pipefail
 hexconv=$1
 screenshot=$2
+# shellcheck source-path=SCRIPTDIR source=e2e_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
 start_xvfb
