@@ -2,8 +2,14 @@
 # Shared by the end-to-end tests: a scratch folder, a clean environment for the program, a display server
 # of the test's own, and waits for a condition that give up at once when the process they wait on has ended.
 
+# The logs of the programs under test (the tests add theirs), shown when a test fails.
+logs=()
 fail() {
     echo "FAIL: $*" >&2
+    local log
+    for log in "${logs[@]}"; do
+        [[ -s "$log" ]] && sed "s|^|  ${log##*/}: |" "$log" >&2
+    done
     exit 1
 }
 
@@ -49,6 +55,7 @@ wait_for() {
 # same time) and sets `display` to it.
 start_xvfb() {
     Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    logs+=("$scratch/xvfb.log")
     started+=($!)
     wait_for "Xvfb to open a display" "$!" test -s "$scratch/display"
     display=":$(<"$scratch/display")"

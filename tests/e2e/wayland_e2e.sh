@@ -15,6 +15,7 @@ log="$scratch/hexconv-wayland.log"
 "${clean_env[@]}" WAYLAND_DISPLAY="$wayland_socket" WAYLAND_DEBUG=1 LC_ALL=ko_KR.UTF-8 "$hexconv" 2>"$log" &
 pid=$!
 started+=("$pid")
+logs+=("$scratch/weston-$wayland_socket.log")
 
 # The requests hexconv sent, as "interface@id.request(arguments)".
 requests() { sed -n 's/^\[[ 0-9.]*\]  -> //p' "$log"; }

@@ -16,6 +16,7 @@ export DISPLAY=$display # for the tools below; hexconv gets it through clean_env
 "${clean_env[@]}" DISPLAY="$display" LC_ALL=ko_KR.UTF-8 HEXCONV_DEBUG_FONT=1 "$hexconv" 2>"$scratch/hexconv.log" &
 pid=$!
 started+=("$pid")
+logs+=("$scratch/hexconv.log")
 
 visible_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }
 has_windows() { (($(visible_windows | wc -l) == $1)); }
