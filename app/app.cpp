@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -12,13 +13,23 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <QTranslator>
 #include <QWidget>
 
-#include <array>
-#include <cstddef>
+#include <xcb/xcb.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -85,13 +96,168 @@ void translateToolkitToKorean() {
         delete translator;
 }
 
-bool displayAvailable() {
-    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value)
-            return true;
+namespace {
+
+// One platform that cannot be opened: what is wrong, and what the user can do about it.
+struct PlatformProblem {
+    std::string what;
+    std::string remedy;
+};
+
+std::string_view environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool isSet(const char* name) {
+    return std::getenv(name) != nullptr;
+}
+
+// The platforms Qt 6.4 tries, in its order: QT_QPA_PLATFORM's ';'-separated list when it is set;
+// otherwise Wayland first when WAYLAND_DISPLAY is set (even empty) or the session is a Wayland one, then
+// X11. Arguments after a ':' are the plugin's own; Qt compares names in lower case.
+std::vector<std::string> platformsToTry() {
+    const std::string_view chosen = environment("QT_QPA_PLATFORM");
+    if (chosen.empty()) {
+        if (isSet("WAYLAND_DISPLAY") || environment("XDG_SESSION_TYPE") == "wayland")
+            return {"wayland", "xcb"};
+        return {"xcb"};
     }
+    std::vector<std::string> names;
+    for (const QString& entry : QString::fromLocal8Bit(chosen).split(u';', Qt::SkipEmptyParts))
+        names.push_back(entry.section(u':', 0, 0).toLower().toStdString());
+    return names;
+}
+
+const char* x11ErrorReason(int error) {
+    switch (error) {
+    case XCB_CONN_CLOSED_PARSE_ERR:
+        return "not a display name";
+    case XCB_CONN_CLOSED_INVALID_SCREEN:
+        return "no such screen";
+    default:
+        return "no X server answers there, or it refused the connection";
+    }
+}
+
+// Leaves a working connection in kept: closing it at once could make a fresh X server reset just as
+// Qt connects.
+std::optional<PlatformProblem> x11Problem(X11Connection& kept) {
+    const std::string_view display = environment("DISPLAY");
+    if (display.empty())
+        return PlatformProblem{"DISPLAY is unset", "set DISPLAY to a running X server"};
+    X11Connection connection(xcb_connect(nullptr, nullptr));
+    if (const int error = xcb_connection_has_error(connection.get()); error != 0)
+        return PlatformProblem{"cannot open the X display \"" + std::string(display) +
+                                   "\" named by DISPLAY (" + x11ErrorReason(error) + ")",
+                               "start hexconv on that desktop, correct DISPLAY or unset it"};
+    kept = std::move(connection);
+    return std::nullopt;
+}
+
+// Where Qt looks for platform plugins: QT_QPA_PLATFORM_PLUGIN_PATH itself, then the platforms folder
+// of every library path (QT_PLUGIN_PATH's entries and Qt's own plugin folder).
+QStringList platformPluginFolders() {
+    QStringList folders;
+    if (const QString direct = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !direct.isEmpty())
+        folders << direct << direct + QStringLiteral("/platforms");
+    for (const QString& path :
+         qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts))
+        folders << path + QStringLiteral("/platforms");
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    return folders;
+}
+
+bool waylandPluginInstalled() {
+    const QStringList pattern{QStringLiteral("libqwayland-*.so")};
+    for (const QString& folder : platformPluginFolders())
+        if (!QDir(folder).entryList(pattern, QDir::Files).isEmpty())
+            return true;
     return false;
+}
+
+// 0 when something listens on the Unix socket at path, otherwise why not (an errno value).
+int connectError(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        return ENAMETOOLONG;
+    path.copy(address.sun_path, path.size());
+    const int socketFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // The compositor sees a client come and go at once, as after any short-lived client.
+    const int error =
+        connect(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ? 0 : errno;
+    close(socketFd);
+    return error;
+}
+
+// The compositor's socket as the Wayland client library finds it: WAYLAND_DISPLAY (wayland-0 when unset)
+// inside XDG_RUNTIME_DIR, or WAYLAND_DISPLAY itself when it is an absolute path.
+std::optional<PlatformProblem> waylandSocketProblem() {
+    const bool named = isSet("WAYLAND_DISPLAY");
+    const std::string name = named ? std::string(environment("WAYLAND_DISPLAY")) : "wayland-0";
+    const std::string_view runtimeFolder = environment("XDG_RUNTIME_DIR");
+    if (!name.starts_with('/') && runtimeFolder.empty())
+        return PlatformProblem{"XDG_RUNTIME_DIR is unset, so the Wayland display \"" + name +
+                                   "\" cannot be found",
+                               "set XDG_RUNTIME_DIR, or WAYLAND_DISPLAY to the socket's full path"};
+    const std::string path = name.starts_with('/') ? name : std::string(runtimeFolder) + '/' + name;
+    const int error = connectError(path);
+    if (error == 0)
+        return std::nullopt;
+    return PlatformProblem{"cannot connect to the Wayland display \"" + path + "\" (" + std::strerror(error) +
+                               ")",
+                           named ? "start the compositor, correct WAYLAND_DISPLAY or unset it"
+                                 : "start the compositor or set WAYLAND_DISPLAY to its socket"};
+}
+
+std::optional<PlatformProblem> waylandProblem() {
+    if (!waylandPluginInstalled())
+        return PlatformProblem{"Qt's Wayland platform plugin is not installed", "install qt6-wayland"};
+    return waylandSocketProblem();
+}
+
+std::string describe(const std::vector<PlatformProblem>& problems) {
+    std::string what;
+    std::string remedy;
+    for (const PlatformProblem& problem : problems) {
+        what += (what.empty() ? "" : ", and ") + problem.what;
+        remedy += (remedy.empty() ? "" : ", or ") + problem.remedy;
+    }
+    return what + "; " + remedy + ".";
+}
+
+} // namespace
+
+void X11Disconnect::operator()(xcb_connection_t* connection) const {
+    xcb_disconnect(connection);
+}
+
+DisplayCheck::DisplayCheck() {
+    if (environment("QT_QPA_PLATFORM").empty() && environment("DISPLAY").empty() &&
+        environment("WAYLAND_DISPLAY").empty() && environment("XDG_SESSION_TYPE") != "wayland") {
+        problem_ = "no display found (DISPLAY and WAYLAND_DISPLAY are unset); start it on a desktop.";
+        return;
+    }
+    std::vector<PlatformProblem> problems;
+    for (const std::string& platform : platformsToTry()) {
+        std::optional<PlatformProblem> problem;
+        if (platform == "xcb")
+            problem = x11Problem(x11Connection_);
+        else if (platform.starts_with("wayland"))
+            problem = waylandProblem();
+        else
+            return; // Another platform (offscreen, vnc, eglfs...): Qt's to judge.
+        if (!problem)
+            return;
+        problems.push_back(std::move(*problem));
+    }
+    if (problems.empty())
+        return; // QT_QPA_PLATFORM names no platform at all: Qt's to report.
+    // Qt falls back on X11 after Wayland by itself; an unset DISPLAY only matters when X11 was the choice.
+    if (problems.size() > 1 && environment("QT_QPA_PLATFORM").empty() && environment("DISPLAY").empty())
+        problems.pop_back();
+    problem_ = describe(problems);
 }
 
 } // namespace app

@@ -2,9 +2,13 @@
 #pragma once
 
 #include <exception>
+#include <memory>
+#include <optional>
+#include <string>
 
 class QFont;
 class QWidget;
+struct xcb_connection_t;
 
 namespace app {
 
@@ -23,7 +27,28 @@ void useProgramFont(const QFont& font);
 // whatever the locale.
 void translateToolkitToKorean();
 
-// False when no window system can be reached (no X or Wayland display, and no platform chosen).
-bool displayAvailable();
+struct X11Disconnect {
+    void operator()(xcb_connection_t* connection) const;
+};
+using X11Connection = std::unique_ptr<xcb_connection_t, X11Disconnect>;
+
+// Whether the window system named by the environment can be reached, checked before the application
+// exists: the toolkit itself aborts with a core dump when it cannot open its platform.
+class DisplayCheck {
+public:
+    DisplayCheck();
+
+    // What is wrong, then what to install or set, as one line for the user; nothing when the display can
+    // be reached, or when QT_QPA_PLATFORM names a platform this check does not know.
+    const std::optional<std::string>& problem() const { return problem_; }
+
+    // Closes the check's own X connection; call it once the application has opened its own. A fresh X
+    // server resets when its last client leaves and drops a connection that arrives meanwhile.
+    void release() { x11Connection_.reset(); }
+
+private:
+    X11Connection x11Connection_;
+    std::optional<std::string> problem_;
+};
 
 } // namespace app

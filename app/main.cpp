@@ -7,14 +7,14 @@
 #include <exception>
 
 int main(int argc, char* argv[]) {
-    if (!app::displayAvailable()) {
-        std::fputs(
-            "hexconv: no display found (DISPLAY and WAYLAND_DISPLAY are unset); start it on a desktop.\n",
-            stderr);
+    app::DisplayCheck display;
+    if (const auto& problem = display.problem()) {
+        std::fprintf(stderr, "hexconv: %s\n", problem->c_str());
         return 2;
     }
     try {
         QApplication application(argc, argv);
+        display.release(); // Qt holds its own connection now.
         app::describeApplication();
         app::translateToolkitToKorean();
         app::useProgramFont(main_window::programFont());

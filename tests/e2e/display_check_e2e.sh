@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# hexconv on a display it cannot reach: one line that says what is wrong and what to do, and exit status 2,
+# where the toolkit alone would abort with a core dump.
+# Usage: display_check_e2e.sh <hexconv executable> <Qt's platforms plugin folder>
+set -euo pipefail
+hexconv=$1
+platforms=$2
+# shellcheck source-path=SCRIPTDIR source=e2e_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+
+# refused <case> <the line after "hexconv: ", an extended regular expression> [command prefix] -- <variables...>
+refused() {
+    local name=$1 line=$2 status=0
+    shift 2
+    local prefix=()
+    while [[ $1 != -- ]]; do
+        prefix+=("$1")
+        shift
+    done
+    shift
+    "${prefix[@]}" "${clean_env[@]}" "$@" "$hexconv" >"$scratch/out" 2>"$scratch/err" || status=$?
+    local said
+    said=$(<"$scratch/err")
+    ((status == 2)) || fail "$name: exit status $status, expected 2; it said: $said"
+    [[ ! -s "$scratch/out" ]] || fail "$name: wrote to standard output"
+    (($(wc -l <"$scratch/err") == 1)) || fail "$name: said more than one line: $said"
+    [[ "$said" =~ ^hexconv:\ $line$ ]] || fail "$name: said '$said'"
+    echo "ok: $name: $said"
+}
+
+# An X display number with no server behind it.
+number=987
+while [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]]; do
+    number=$((number + 1))
+done
+
+refused "no display" 'no display found \(DISPLAY and WAYLAND_DISPLAY are unset\); start it on a desktop\.' --
+refused "a display that does not exist" \
+    "cannot open the X display \":$number\" named by DISPLAY \(no X server answers there, or it refused the connection\); .*DISPLAY.*\." \
+    -- DISPLAY=":$number"
+refused "a display name that is none" 'cannot open the X display "nonsense" named by DISPLAY \(not a display name\); .*\.' \
+    -- DISPLAY=nonsense
+refused "X11 chosen without a display" 'DISPLAY is unset; set DISPLAY to a running X server\.' -- QT_QPA_PLATFORM=xcb
+refused "Wayland without XDG_RUNTIME_DIR" \
+    'XDG_RUNTIME_DIR is unset, so the Wayland display "wayland-1" cannot be found; set XDG_RUNTIME_DIR.*\.' \
+    -- XDG_RUNTIME_DIR= WAYLAND_DISPLAY=wayland-1
+
+# Qt's Wayland plugin missing, as without the qt6-wayland package: in a mount namespace of its own, Qt's
+# platforms folder is replaced by a copy without libqwayland-*. The compositor itself is running.
+start_weston
+if unshare --user --map-root-user --mount true 2>/dev/null; then
+    without_wayland="$scratch/platforms"
+    mkdir "$without_wayland"
+    find "$platforms" -maxdepth 1 -name '*.so' ! -name 'libqwayland-*' -exec cp {} "$without_wayland" \;
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    hide_plugin=(unshare --user --map-root-user --mount sh -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"'
+        sh "$without_wayland" "$platforms")
+    for platform in "" wayland; do
+        refused "Wayland without Qt's plugin${platform:+ (QT_QPA_PLATFORM=$platform)}" \
+            "Qt's Wayland platform plugin is not installed; install qt6-wayland\." \
+            "${hide_plugin[@]}" -- WAYLAND_DISPLAY="$wayland_socket" ${platform:+QT_QPA_PLATFORM=$platform}
+    done
+else
+    echo "skipped: Wayland without Qt's plugin (no user and mount namespaces here to hide the plugin)"
+fi
+
+# A compositor that died and left its socket behind.
+kill -KILL "$weston"
+wait "$weston" 2>/dev/null || true
+[[ -S "$scratch/$wayland_socket" ]] || fail "weston took its socket along"
+stale="$scratch/$wayland_socket"
+refused "a stale Wayland socket" \
+    "cannot connect to the Wayland display \"$stale\" \(Connection refused\); start the compositor, correct WAYLAND_DISPLAY or unset it\." \
+    -- WAYLAND_DISPLAY="$wayland_socket"
+refused "a stale Wayland socket by its full path" "cannot connect to the Wayland display \"$stale\" \(Connection refused\); .*\." \
+    -- WAYLAND_DISPLAY="$stale"
+# Qt falls back on X11 after Wayland: both are named, in Qt's order.
+refused "a stale Wayland socket and a display that does not exist" \
+    "cannot connect to the Wayland display \"$stale\" \(Connection refused\), and cannot open the X display \":$number\" .*; .*, or .*\." \
+    -- WAYLAND_DISPLAY="$wayland_socket" DISPLAY=":$number"
+echo "PASS"

@@ -1,0 +1,73 @@
+# shellcheck shell=bash disable=SC2034 # the variables set here are the sourcing test's
+# Shared by the end-to-end tests: a scratch folder, a clean environment for the program, a display server
+# of the test's own, and waits for a condition that give up at once when the process they wait on has ended.
+
+# The logs of the programs under test (the tests add theirs), shown when a test fails.
+logs=()
+fail() {
+    echo "FAIL: $*" >&2
+    local log
+    for log in "${logs[@]}"; do
+        [[ -s "$log" ]] && sed "s|^|  ${log##*/}: |" "$log" >&2
+    done
+    exit 1
+}
+
+# A private scratch folder (also the programs' XDG_RUNTIME_DIR); on exit every process in `started` is
+# stopped and the folder removed.
+scratch=$(mktemp -d)
+chmod 700 "$scratch"
+started=()
+cleanup() {
+    local pid
+    for pid in "${started[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# The program sees only this, so that the caller's toolkit settings (QT_SCALE_FACTOR, QT_FONT_DPI,
+# QT_QPA_PLATFORM, a desktop's WAYLAND_DISPLAY...) can neither scale the window nor move it elsewhere.
+# A FONTCONFIG_FILE is passed on: fonts change no control's place, and it lets the test run without the
+# recommended fonts.
+clean_env=(env -i PATH="$PATH" HOME="$HOME" XDG_RUNTIME_DIR="$scratch")
+[[ -n "${FONTCONFIG_FILE:-}" ]] && clean_env+=(FONTCONFIG_FILE="$FONTCONFIG_FILE")
+
+# wait_for <description> <pid> <command...>: runs the command every 50 ms until it succeeds, for at most
+# 10 s; fails at once when process <pid> has ended, with its exit status.
+wait_for() {
+    local description=$1 pid=$2 status
+    shift 2
+    for _ in $(seq 200); do
+        "$@" && return 0
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid" && status=$? || status=$?
+            fail "process $pid ended with status $status while waiting for $description"
+        fi
+        sleep 0.05
+    done
+    fail "timed out waiting for $description"
+}
+
+# Starts an X server on a display number it picks itself (no race with other servers starting at the
+# same time) and sets `display` to it.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    logs+=("$scratch/xvfb.log")
+    started+=($!)
+    wait_for "Xvfb to open a display" "$!" test -s "$scratch/display"
+    display=":$(<"$scratch/display")"
+}
+
+# Starts weston's headless compositor on a socket of the test's own and sets `weston` to its pid and
+# `wayland_socket` to the socket's name.
+start_weston() {
+    wayland_socket="hexconv-test-$$-${#started[@]}"
+    "${clean_env[@]}" weston --backend=headless-backend.so --socket="$wayland_socket" --width=800 --height=600 \
+        --idle-time=0 --log="$scratch/weston-$wayland_socket.log" &
+    weston=$!
+    started+=("$weston")
+    wait_for "weston to open its socket" "$weston" test -S "$scratch/$wayland_socket"
+}
