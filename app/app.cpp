@@ -44,7 +44,7 @@ struct ErrorReport {
     bool endsProgram;
 };
 
-ErrorReport describeError(std::exception_ptr error) {
+ErrorReport describeError(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const conversion::ConversionError& e) {
@@ -59,7 +59,7 @@ ErrorReport describeError(std::exception_ptr error) {
 
 } // namespace
 
-void reportError(QWidget& window, std::exception_ptr error) {
+void reportError(QWidget& window, const std::exception_ptr& error) {
     const ErrorReport report = describeError(error);
     QMessageBox box(QMessageBox::Critical, window.windowTitle(), report.text, QMessageBox::Ok, &window);
     box.exec();

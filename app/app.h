@@ -14,7 +14,7 @@ namespace app {
 
 // Shows the report as a modal message box over the window. A conversion error is the user's typo: the
 // program goes on. Anything else is a fault in the program, which then ends with a non-zero status.
-void reportError(QWidget& window, std::exception_ptr error);
+void reportError(QWidget& window, const std::exception_ptr& error);
 
 // Name, version and desktop id of the running application.
 void describeApplication();

@@ -119,7 +119,7 @@ QRect pixels(const Placement& placement) {
 // What a single-line box keeps of a pasted text: everything before its first line break, as a native
 // single-line box does. Spaces, tabs and every other character stay, since the conversion trims nothing.
 QStringView firstLine(QStringView pasted) {
-    const auto lineBreak =
+    const auto* const lineBreak =
         std::find_if(pasted.cbegin(), pasted.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
     return pasted.left(lineBreak - pasted.cbegin());
 }

@@ -72,7 +72,7 @@ private:
 // WCAG 2 contrast ratio of two colours, from 1:1 to 21:1.
 double relativeLuminance(const QColor& colour) {
     const auto linear = [](float channel) {
-        return channel <= 0.03928f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        return channel <= 0.03928F ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
     };
     return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
            0.0722 * linear(colour.blueF());
