@@ -17,10 +17,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The libraries come from dpkg-shlibdeps. Every caption and the error report are Hangul, so a Korean font is
-# a hard dependency; the toolkit's own texts (the report's button, the boxes' menu) are translated from Qt's
+# a hard dependency, the window's first choice first; the toolkit's own texts (the report's button, the boxes' menu) are translated from Qt's
 # Korean catalogue.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-nanum | fonts-noto-cjk | fonts-unfonts-core, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-nanum | fonts-unfonts-core, qt6-translations-l10n")
 # Without Qt's Wayland plugin the window still opens on Wayland desktops, through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 

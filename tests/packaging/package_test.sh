@@ -45,7 +45,7 @@ expect '^ Section: utils$'
 expect '^ Maintainer: hexconv package test <package-test@hexconv\.invalid>$'
 expect '^ Depends: .*libqt6widgets6'
 expect '^ Depends: .*libc6'
-expect '^ Depends: (.*, )?fonts-nanum \| fonts-noto-cjk \| fonts-unfonts-core(,|$)'
+expect '^ Depends: (.*, )?fonts-noto-cjk \| fonts-nanum \| fonts-unfonts-core(,|$)'
 expect '^ Depends: (.*, )?qt6-translations-l10n(,|$)'
 expect '^ Recommends: qt6-wayland$'
 echo "ok: package info"
