@@ -6,8 +6,9 @@ set -euo pipefail
 export LC_ALL=C
 build=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+# shellcheck source=tests/e2e/e2e_lib.sh
+source "$here/../e2e/e2e_lib.sh" # a scratch folder removed on exit, an X server of the test's own
+prefix=$scratch/prefix
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 diff -u "$here/installed-files.txt" <(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
@@ -27,11 +28,11 @@ rsvg-convert --width=256 --height=256 "$prefix"/share/icons/hicolor/scalable/app
 echo "ok: icon sizes"
 
 # The installed program finds its icon and everything else without the build tree.
-# shellcheck disable=SC2016 # the inner script expands its own arguments
-XDG_RUNTIME_DIR=$prefix QT_QPA_PLATFORM=xcb xvfb-run --auto-servernum bash -c '
-    "$1" & pid=$!
-    timeout 20 xdotool search --sync --onlyvisible --pid "$pid" >/dev/null
-    status=$?
-    kill "$pid"
-    exit $status' _ "$prefix/bin/hexconv"
+start_xvfb
+"${clean_env[@]}" DISPLAY="$display" "$prefix/bin/hexconv" 2>"$scratch/hexconv.log" &
+pid=$!
+started+=("$pid")
+logs+=("$scratch/hexconv.log")
+mapped() { [[ -n "$(DISPLAY=$display xdotool search --onlyvisible --pid "$pid" 2>/dev/null)" ]]; }
+wait_for "the installed hexconv's window" "$pid" mapped
 echo "ok: the installed hexconv mapped its window"
