@@ -9,9 +9,9 @@ namespace {
 using Kind = ConversionError::Kind;
 
 // A decimal digit stands for 0 to 9 and a letter A to F, of either case, for 10 to 15; any other character
-// is no number at all. notADigit is a bit of its own, so that OR-ing the entries of a whole text tells
-// whether any of its characters was bad.
-constexpr std::uint8_t notADigit = 0x10;
+// is no number at all. The table is indexed by a character's low seven bits: every character that is a
+// digit lies below 128.
+constexpr std::uint8_t notADigit = 0x80;
 
 constexpr auto digitValues = [] {
     std::array<std::uint8_t, 128> values{};
@@ -25,10 +25,20 @@ constexpr auto digitValues = [] {
     return values;
 }();
 
-// One look-up per character: DEL (127) and everything above it share the last entry, which is no digit.
-constexpr std::uint8_t digitValue(char16_t c) noexcept {
-    return digitValues[c < 127 ? c : 127];
-}
+// The OR of the characters read and of their table entries: it stays below 128 exactly when every one of
+// them is a digit (a character from 128 up sets a high bit itself, a bad one below 128 through its entry).
+class BadCharacterMark {
+public:
+    std::uint8_t digit(char16_t c) noexcept {
+        const std::uint8_t value = digitValues[c & 0x7F];
+        seen_ |= c | value;
+        return value;
+    }
+    bool anyBad() const noexcept { return seen_ > 0x7F; }
+
+private:
+    unsigned seen_ = 0;
+};
 
 // The conversion is defined with its length and loop counters in 16-bit signed integers whose every step
 // is checked, the step one past the last index included. A text of 32767 or more characters therefore
@@ -52,22 +62,23 @@ CurrencyValue Hex2D(const std::u16string& num) {
         throw ConversionError(Kind::Overflow);
 
     if (length > longestExactLength) {
-        std::uint8_t seen = 0;
+        BadCharacterMark mark;
         for (std::size_t i = length - (longestExactLength + 1); i < length; ++i)
-            seen |= digitValue(num[i]);
-        throw ConversionError(seen & notADigit ? Kind::TypeMismatch : Kind::Overflow);
+            mark.digit(num[i]);
+        throw ConversionError(mark.anyBad() ? Kind::TypeMismatch : Kind::Overflow);
     }
 
     // Exact in 64 bits: at most 48 bits of digits. The empty text and "0", which the defined walk returns
-    // at once, give their 0 here too.
+    // at once, give their 0 here too. Two characters a step, as each step waits for the one before.
     std::uint64_t value = 0;
-    std::uint8_t seen = 0;
-    for (const char16_t c : num) {
-        const std::uint8_t digit = digitValue(c);
-        seen |= digit;
-        value = value << 4 | digit;
-    }
-    if (seen & notADigit)
+    BadCharacterMark mark;
+    const char16_t* c = num.data();
+    const char16_t* const end = c + length;
+    if (length % 2 != 0)
+        value = mark.digit(*c++);
+    for (; c != end; c += 2)
+        value = value << 8 | static_cast<unsigned>(mark.digit(c[0]) << 4 | mark.digit(c[1]));
+    if (mark.anyBad())
         throw ConversionError(Kind::TypeMismatch);
     // The value is integral, so the narrowing to 32 bits that ends the walk rounds nothing.
     if (value > INT32_MAX)
