@@ -40,18 +40,21 @@ private:
     unsigned seen_ = 0;
 };
 
-// The conversion is defined with its length and loop counters in 16-bit signed integers whose every step
-// is checked, the step one past the last index included. A text of 32767 or more characters therefore
-// overflows on its length alone, before any of its characters is read; here only the length is compared.
+// The rule counts the length, and the loops over the characters, in 16-bit signed integers whose every
+// step is checked, the step one past the last index included. A length above 32767 does not fit such a
+// counter, and at exactly 32767 the step past the last index leaves its range: a text of 32767 or more
+// characters overflows on its length alone, before any of its characters is read. Here only the length
+// is compared.
 constexpr std::size_t firstOverflowingLength = 32767;
 
-// The defined walk goes from the right in CurrencyValue ten-thousandths, checking each step: digit ×
-// place, the sum, and the place × 16 after every character, the first one included. Within the 12
-// characters on the right none of these can leave the range (the place reaches at most
-// 16^12 × 10^4 < 2^63, the sum stays below it), so the only error there is a bad character. At the 13th
-// character the place × 16 would be 16^13 × 10^4, out of range: the walk overflows there at the latest,
-// after every bad character among the last 13 has had its turn, and never reaches further left. Hence the
-// same function, in two simpler forms by length.
+// The rule walks from the right in CurrencyValue ten-thousandths and checks each step: digit × place, the
+// sum, and the place × 16 after every character, the first one included. Within the 12 characters on the
+// right none of these can leave the range (the place grows to at most 16^12 × 10^4 < 2^63, the sum stays
+// below it), so the only error there is a bad character. At the 13th character from the right the place
+// × 16 would be 16^13 × 10^4, out of range: the walk overflows there at the latest, after each of the last
+// 13 characters has been checked, and never reaches further left. Hence the same function in two simpler
+// forms: up to 12 characters an exact 64-bit value, then the bad-character and 32-bit range decisions;
+// from 13 on, a bad character among the last 13 or else the overflow.
 constexpr std::size_t longestExactLength = 12;
 
 } // namespace
