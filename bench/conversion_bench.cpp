@@ -1,10 +1,12 @@
-// The conversions next to the floor of the same work: Hex2D beside std::from_chars on the same inputs, and
-// the rejection of a 1 MiB paste beside that of a 13-digit text.
+// The conversions next to the floor of the same work: Hex2D, alone and with the narrowing a show click
+// runs after it, beside std::from_chars base 16 into std::int64_t and into std::uint32_t on the same
+// texts; per text length; and the rejections of texts too long to convert.
 #include "conversion.h"
 
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,11 +21,32 @@ const std::vector<std::string>& typicalInputs() {
     return inputs;
 }
 
+// One text per length that converts: the largest 32-bit value padded with zeros, cut to the length.
+std::string acceptedText(std::size_t length) {
+    const std::string digits = "00007fffFFFF";
+    return length >= 8 ? digits.substr(digits.size() - length) : std::string("7fFf7fFf").substr(0, length);
+}
+
+std::u16string asUtf16(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 std::vector<std::u16string> asUtf16(const std::vector<std::string>& texts) {
     std::vector<std::u16string> result;
     for (const std::string& text : texts)
-        result.emplace_back(text.begin(), text.end());
+        result.push_back(asUtf16(text));
     return result;
+}
+
+template <typename Integer> void fromChars(const std::string& text) {
+    Integer value = 0;
+    benchmark::DoNotOptimize(std::from_chars(text.data(), text.data() + text.size(), value, 16));
+    benchmark::DoNotOptimize(value);
+}
+
+// ---- The typical inputs, each benchmark one pass over all 16.
+
+void setItems(benchmark::State& state, std::size_t perIteration) {
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(perIteration));
 }
 
 void Hex2D_typical(benchmark::State& state) {
@@ -31,24 +54,62 @@ void Hex2D_typical(benchmark::State& state) {
     for (auto _ : state)
         for (const std::u16string& num : inputs)
             benchmark::DoNotOptimize(conversion::Hex2D(num));
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(inputs.size()));
+    setItems(state, inputs.size());
 }
 BENCHMARK(Hex2D_typical);
 
-void from_chars_typical(benchmark::State& state) {
+// What a show click runs between reading the box and rendering.
+void Hex2D_toInt32_typical(benchmark::State& state) {
+    const std::vector<std::u16string> inputs = asUtf16(typicalInputs());
+    for (auto _ : state)
+        for (const std::u16string& num : inputs)
+            benchmark::DoNotOptimize(conversion::Hex2D(num).toInt32());
+    setItems(state, inputs.size());
+}
+BENCHMARK(Hex2D_toInt32_typical);
+
+template <typename Integer> void fromCharsTypical(benchmark::State& state) {
     const std::vector<std::string>& inputs = typicalInputs();
     for (auto _ : state)
-        for (const std::string& text : inputs) {
-            std::int64_t value = 0;
-            benchmark::DoNotOptimize(std::from_chars(text.data(), text.data() + text.size(), value, 16));
-            benchmark::DoNotOptimize(value);
-        }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(inputs.size()));
+        for (const std::string& text : inputs)
+            fromChars<Integer>(text);
+    setItems(state, inputs.size());
 }
-BENCHMARK(from_chars_typical);
+void from_chars_int64_typical(benchmark::State& state) {
+    fromCharsTypical<std::int64_t>(state);
+}
+void from_chars_uint32_typical(benchmark::State& state) {
+    fromCharsTypical<std::uint32_t>(state);
+}
+BENCHMARK(from_chars_int64_typical);
+BENCHMARK(from_chars_uint32_typical);
 
-void rejectOverflow(benchmark::State& state, std::size_t length) {
-    const std::u16string num(length, u'0');
+// ---- One text of each length, the argument. Up to 12 characters the text converts.
+
+void Hex2D_length(benchmark::State& state) {
+    const std::u16string num = asUtf16(acceptedText(static_cast<std::size_t>(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(conversion::Hex2D(num));
+}
+void from_chars_int64_length(benchmark::State& state) {
+    const std::string text = acceptedText(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        fromChars<std::int64_t>(text);
+}
+void from_chars_uint32_length(benchmark::State& state) {
+    const std::string text = acceptedText(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        fromChars<std::uint32_t>(text);
+}
+BENCHMARK(Hex2D_length)->Arg(1)->Arg(4)->Arg(8)->Arg(12);
+BENCHMARK(from_chars_int64_length)->Arg(1)->Arg(4)->Arg(8)->Arg(12);
+BENCHMARK(from_chars_uint32_length)->Arg(1)->Arg(4)->Arg(8)->Arg(12);
+
+// From 13 characters on Hex2D rejects (zeros: the overflow error); from_chars still reads every one.
+constexpr std::int64_t oneMiB = (1 << 20) / static_cast<std::int64_t>(sizeof(char16_t));
+
+void Hex2D_reject(benchmark::State& state) {
+    const std::u16string num(static_cast<std::size_t>(state.range(0)), u'0');
     for (auto _ : state) {
         try {
             benchmark::DoNotOptimize(conversion::Hex2D(num));
@@ -57,14 +118,15 @@ void rejectOverflow(benchmark::State& state, std::size_t length) {
         }
     }
 }
-void Hex2D_reject_13_digits(benchmark::State& state) {
-    rejectOverflow(state, 13);
+void from_chars_int64_zeros(benchmark::State& state) {
+    const std::string text(static_cast<std::size_t>(state.range(0)), '0');
+    for (auto _ : state)
+        fromChars<std::int64_t>(text);
 }
-void Hex2D_reject_1MiB(benchmark::State& state) {
-    rejectOverflow(state, (1U << 20) / sizeof(char16_t));
-}
-BENCHMARK(Hex2D_reject_13_digits);
-BENCHMARK(Hex2D_reject_1MiB);
+BENCHMARK(Hex2D_reject)->Arg(13)->Arg(32766)->Arg(oneMiB);
+BENCHMARK(from_chars_int64_zeros)->Arg(13)->Arg(32766)->Arg(oneMiB);
+
+// ---- The renderings over ranges of values.
 
 void DecTOAsc_range(benchmark::State& state) {
     const conversion::CodePage page(949);

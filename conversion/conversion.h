@@ -25,13 +25,14 @@ private:
 };
 
 // A fixed-point number counting ten-thousandths in a signed 64-bit integer. Every operation is exact or
-// raises the overflow error; nothing wraps around.
+// raises the overflow error; nothing wraps around. The operators a caller runs per character or per click
+// are inline and throw where the range is left, so a rejection unwinds no helper frames.
 class CurrencyValue {
 public:
     static constexpr std::int64_t scale = 10000;
 
     constexpr CurrencyValue() noexcept = default;
-    explicit CurrencyValue(std::int32_t integer) noexcept : tenThousandths_(integer * scale) {}
+    explicit constexpr CurrencyValue(std::int32_t integer) noexcept : tenThousandths_(integer * scale) {}
 
     static constexpr CurrencyValue fromTenThousandths(std::int64_t count) noexcept {
         CurrencyValue value;
@@ -40,29 +41,38 @@ public:
     }
     constexpr std::int64_t tenThousandths() const noexcept { return tenThousandths_; }
 
-    // Inline: Hex2D runs three of these for every character.
     CurrencyValue operator+(const CurrencyValue& other) const {
         std::int64_t sum = 0;
-        if (__builtin_add_overflow(tenThousandths_, other.tenThousandths_, &sum))
-            throwOverflow();
+        if (__builtin_add_overflow(tenThousandths_, other.tenThousandths_, &sum)) [[unlikely]]
+            throw ConversionError(ConversionError::Kind::Overflow);
         return fromTenThousandths(sum);
     }
     CurrencyValue operator*(std::int16_t factor) const {
         std::int64_t product = 0;
-        if (__builtin_mul_overflow(tenThousandths_, std::int64_t{factor}, &product))
-            throwOverflow();
+        if (__builtin_mul_overflow(tenThousandths_, std::int64_t{factor}, &product)) [[unlikely]]
+            throw ConversionError(ConversionError::Kind::Overflow);
         return fromTenThousandths(product);
     }
+    // Rounds the exact product to the nearest ten-thousandth, halves to even.
     CurrencyValue operator*(const CurrencyValue& other) const;
 
-    // Rounds to the nearest integer, halves to even.
-    std::int32_t toInt32() const;
+    // Rounds to the nearest integer, halves to even; outside the 32-bit range raises the overflow error.
+    // Inline, with the division by the constant scale left to the compiler (a multiplication and a shift):
+    // every show click runs it once.
+    std::int32_t toInt32() const {
+        std::int64_t quotient = tenThousandths_ / scale;        // toward zero
+        const std::int64_t remainder = tenThousandths_ % scale; // the sign of the dividend
+        const std::int64_t twiceDistance = 2 * (remainder < 0 ? -remainder : remainder);
+        if (twiceDistance > scale || (twiceDistance == scale && quotient % 2 != 0))
+            quotient += remainder < 0 ? -1 : 1;
+        if (quotient < INT32_MIN || quotient > INT32_MAX) [[unlikely]]
+            throw ConversionError(ConversionError::Kind::Overflow);
+        return static_cast<std::int32_t>(quotient);
+    }
 
     friend constexpr bool operator==(const CurrencyValue&, const CurrencyValue&) noexcept = default;
 
 private:
-    [[noreturn]] static void throwOverflow();
-
     std::int64_t tenThousandths_ = 0;
 };
 

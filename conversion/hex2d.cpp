@@ -6,51 +6,87 @@ namespace conversion {
 
 namespace {
 
-constexpr std::int8_t notADigit = -1;
+using Kind = ConversionError::Kind;
 
-// A hex letter of either case stands for its two-digit decimal piece "10" to "15"; a decimal digit for
-// itself; anything else is no number at all.
-constexpr auto asciiDigitValues = [] {
-    std::array<std::int8_t, 128> values{};
+// A decimal digit stands for 0 to 9 and a letter A to F, of either case, for 10 to 15; any other character
+// is no number at all. The table is indexed by a character's low seven bits: every character that is a
+// digit lies below 128.
+constexpr std::uint8_t notADigit = 0x80;
+
+constexpr auto digitValues = [] {
+    std::array<std::uint8_t, 128> values{};
     values.fill(notADigit);
-    for (int i = 0; i < 10; ++i)
-        values[static_cast<std::size_t>('0' + i)] = static_cast<std::int8_t>(i);
-    for (int i = 0; i < 6; ++i) {
-        values[static_cast<std::size_t>('A' + i)] = static_cast<std::int8_t>(10 + i);
-        values[static_cast<std::size_t>('a' + i)] = static_cast<std::int8_t>(10 + i);
+    for (std::size_t i = 0; i < 10; ++i)
+        values['0' + i] = static_cast<std::uint8_t>(i);
+    for (std::size_t i = 0; i < 6; ++i) {
+        values['A' + i] = static_cast<std::uint8_t>(10 + i);
+        values['a' + i] = static_cast<std::uint8_t>(10 + i);
     }
     return values;
 }();
 
-constexpr std::int8_t digitValue(char16_t c) noexcept {
-    return c < 128 ? asciiDigitValues[c] : notADigit;
-}
+// The OR of the characters read and of their table entries: it stays below 128 exactly when every one of
+// them is a digit (a character from 128 up sets a high bit itself, a bad one below 128 through its entry).
+class BadCharacterMark {
+public:
+    std::uint8_t digit(char16_t c) noexcept {
+        const std::uint8_t value = digitValues[c & 0x7F];
+        seen_ |= c | value;
+        return value;
+    }
+    bool anyBad() const noexcept { return seen_ > 0x7F; }
 
-// The length is held in a 16-bit counter, and the split into one piece per character steps that counter
-// one past the last index, so a text of 32767 characters overflows as surely as a longer one.
+private:
+    unsigned seen_ = 0;
+};
+
+// The rule counts the length, and the loops over the characters, in 16-bit signed integers whose every
+// step is checked, the step one past the last index included. A length above 32767 does not fit such a
+// counter, and at exactly 32767 the step past the last index leaves its range: a text of 32767 or more
+// characters overflows on its length alone, before any of its characters is read. Here only the length
+// is compared.
 constexpr std::size_t firstOverflowingLength = 32767;
+
+// The rule walks from the right in CurrencyValue ten-thousandths and checks each step: digit × place, the
+// sum, and the place × 16 after every character, the first one included. Within the 12 characters on the
+// right none of these can leave the range (the place grows to at most 16^12 × 10^4 < 2^63, the sum stays
+// below it), so the only error there is a bad character. At the 13th character from the right the place
+// × 16 would be 16^13 × 10^4, out of range: the walk overflows there at the latest, after each of the last
+// 13 characters has been checked, and never reaches further left. Hence the same function in two simpler
+// forms: up to 12 characters an exact 64-bit value, then the bad-character and 32-bit range decisions;
+// from 13 on, a bad character among the last 13 or else the overflow.
+constexpr std::size_t longestExactLength = 12;
 
 } // namespace
 
 CurrencyValue Hex2D(const std::u16string& num) {
-    if (num.size() >= firstOverflowingLength)
-        throw ConversionError(ConversionError::Kind::Overflow);
-    if (num.empty() || (num.size() == 1 && num[0] == u'0'))
-        return CurrencyValue{};
+    const std::size_t length = num.size();
+    if (length >= firstOverflowingLength)
+        throw ConversionError(Kind::Overflow);
 
-    // Walking from the right with a place multiplier that grows after every character, the first one
-    // included: after the 13th character it would reach 16^13, beyond the range, so 13 or more characters
-    // always overflow unless a bad character comes first.
-    CurrencyValue sum;
-    CurrencyValue multiplier{1};
-    for (auto it = num.rbegin(); it != num.rend(); ++it) {
-        const std::int8_t digit = digitValue(*it);
-        if (digit == notADigit)
-            throw ConversionError(ConversionError::Kind::TypeMismatch);
-        sum = sum + multiplier * std::int16_t{digit};
-        multiplier = multiplier * std::int16_t{16};
+    if (length > longestExactLength) {
+        BadCharacterMark mark;
+        for (std::size_t i = length - (longestExactLength + 1); i < length; ++i)
+            mark.digit(num[i]);
+        throw ConversionError(mark.anyBad() ? Kind::TypeMismatch : Kind::Overflow);
     }
-    return CurrencyValue{sum.toInt32()};
+
+    // Exact in 64 bits: at most 48 bits of digits. The empty text and "0", which the defined walk returns
+    // at once, give their 0 here too. Two characters a step, as each step waits for the one before.
+    std::uint64_t value = 0;
+    BadCharacterMark mark;
+    const char16_t* c = num.data();
+    const char16_t* const end = c + length;
+    if (length % 2 != 0)
+        value = mark.digit(*c++);
+    for (; c != end; c += 2)
+        value = value << 8 | static_cast<unsigned>(mark.digit(c[0]) << 4 | mark.digit(c[1]));
+    if (mark.anyBad())
+        throw ConversionError(Kind::TypeMismatch);
+    // The value is integral, so the narrowing to 32 bits that ends the walk rounds nothing.
+    if (value > INT32_MAX)
+        throw ConversionError(Kind::Overflow);
+    return CurrencyValue::fromTenThousandths(static_cast<std::int64_t>(value) * CurrencyValue::scale);
 }
 
 } // namespace conversion

@@ -85,6 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
         Hex2DCase{"ThirteenDigitsSmallValue", u"0000000000041", overflow},
         // The 13 characters on the right are valid, so the overflow is met before the bad 'G'.
         Hex2DCase{"OverflowBeforeBadLeftCharacter", u"G0000000000000", overflow},
+        // Only the 13 characters on the right are ever read: a bad one further left changes nothing.
+        Hex2DCase{"OverflowBeforeBadCharactersFurtherLeft", repeated(19, u'z') + repeated(13, u'F'),
+                  overflow},
+        Hex2DCase{"ThirteenDigitsLargestPlaceValue", u"F000000000000", overflow},
+        Hex2DCase{"ThirteenDigitsSmallestLeadingDigit", u"1000000000000", overflow},
         Hex2DCase{"Length32766", repeated(32766, u'0'), overflow},
         Hex2DCase{"Length32767", repeated(32767, u'0'), overflow},
         Hex2DCase{"Length32768", repeated(32768, u'0'), overflow},
@@ -108,6 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Walking from the right, the bad character among the last 13 is met before the overflow.
         Hex2DCase{"BadCharacterBeforeOverflow", u"000000000000G0", typeMismatch},
         Hex2DCase{"BadThirteenthFromRight", u"G000000000000", typeMismatch},
+        Hex2DCase{"BadThirteenthFromRightOfFourteen", u"0G000000000000", typeMismatch},
+        Hex2DCase{"BadFirstOfTwelve", u"G00000000000", typeMismatch},
+        Hex2DCase{"BadLastOfTwelve", u"00000000000G", typeMismatch},
+        // A bad character is met before the value grows out of the 32-bit range.
+        Hex2DCase{"BadCharacterInLargeTwelve", u"FFFFFFFFFFFG", typeMismatch},
+        Hex2DCase{"BadCharacterBeforeOverflowOfLongText", repeated(40, u'F') + u"G" + repeated(12, u'0'),
+                  typeMismatch},
+        Hex2DCase{"DelCharacter", u"4\x7F", typeMismatch},
+        Hex2DCase{"LatinOneLetter", u"4\u00C1", typeMismatch},
         Hex2DCase{"BadLastCharacterOfLongestText", repeated(32765, u'0') + u"G", typeMismatch}),
     test_support::caseName);
 
