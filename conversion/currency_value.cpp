@@ -4,7 +4,7 @@ namespace conversion {
 
 namespace {
 
-__extension__ typedef __int128 Int128;
+__extension__ using Int128 = __int128;
 
 // Division by the positive scale, rounding to nearest with halves to even, as toInt32 rounds.
 Int128 divideRounded(Int128 dividend, Int128 divisor) {
