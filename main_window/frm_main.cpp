@@ -273,7 +273,10 @@ namespace {
 // The program's XPM images use one character a pixel and colours written as #RRGGBB or None; read that way
 // they cost a tenth of Qt's XPM reader, which looks every colour up by name. Any other form goes to Qt's.
 QImage decodeIcon(const char* const* xpm) {
-    int width = 0, height = 0, colours = 0, charsPerPixel = 0;
+    int width = 0;
+    int height = 0;
+    int colours = 0;
+    int charsPerPixel = 0;
     if (std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &charsPerPixel) != 4 ||
         charsPerPixel != 1)
         return QImage(xpm);
