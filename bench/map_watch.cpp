@@ -1,7 +1,7 @@
 // Starts a program and reports the time from its start until the X server maps its top-level window (the
 // MapNotify on the root window, matched by _NET_WM_PID), the CPU time all its threads had used by then, and
-// its resident memory once the window is shown.
-// Prints: <ms to map> <resident KiB> <CPU ms to map>
+// its resident memory once the window is shown, and the minor page faults it had taken by the map.
+// Prints: <ms to map> <resident KiB> <CPU ms to map> <minor faults to map>
 // Usage: map_watch <settle milliseconds> <program> [arguments...]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -64,6 +65,20 @@ double cpuMs(pid_t pid) {
     return static_cast<double>(ns) / 1e6;
 }
 
+// Field 10 of /proc/PID/stat, after the command name in parentheses (which may hold spaces).
+long minorFaults(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int k = 3; k < 10; ++k)
+        fields >> field;
+    long faults = -1;
+    fields >> faults;
+    return faults;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -97,11 +112,12 @@ int main(int argc, char* argv[]) {
     }
     const std::chrono::duration<double, std::milli> toMap = std::chrono::steady_clock::now() - start;
     const double cpuToMap = cpuMs(child);
+    const long faultsToMap = minorFaults(child);
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     const long rss = residentKib(child);
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
-    std::printf("%.3f %ld %.3f\n", toMap.count(), rss, cpuToMap);
+    std::printf("%.3f %ld %.3f %ld\n", toMap.count(), rss, cpuToMap, faultsToMap);
     XCloseDisplay(display);
     return 0;
 }

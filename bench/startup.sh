@@ -4,7 +4,9 @@
 # - instructions executed from exec until the window is mapped: callgrind, with its counters written out
 #   when the program enters xcb_map_window, the request that maps the window; repeatable to well under 1 %;
 # - CPU time to the map (all threads, from /proc/PID/task/*/schedstat when the MapNotify arrives), time to
-#   the map and resident memory once shown: bench/map_watch, in alternating runs.
+#   the map, resident memory once shown and the minor page faults by the map (each one a page of fresh memory
+#   or of a file mapped, which costs CPU time that no instruction count shows): bench/map_watch, in
+#   alternating runs.
 # Each figure is a median with its spread (min-max); a ratio is hexconv's median over the floor's, with the
 # spread of the ratios of the alternating pairs.
 # Usage: startup.sh <build dir> [runs per program, default 21] [callgrind runs per program, default 3]
@@ -69,7 +71,7 @@ measure() {
     for ((i = 0; i < runs; i++)); do
         # A start that fails (the X server busy, say) is repeated, so that every pair is complete.
         pair=""
-        until [[ $(wc -w <<<"$pair") -eq 6 ]]; do
+        until [[ $(wc -w <<<"$pair") -eq 8 ]]; do
             pair="$("$watch" "$settle_ms" "${programs[0]}" || true) $("$watch" "$settle_ms" "${programs[1]}" || true)"
         done
         watched+="$pair"$'\n'
@@ -79,9 +81,10 @@ measure() {
     done
     watched=${watched%$'\n'} counted=${counted%$'\n'}
     report "instructions" "M  " 1.00 "$counted" 1e6
-    report "CPU to map" "ms " 1.00 "$(awk '{ print $3, $6 }' <<<"$watched")"
-    report "wall to map" "ms " 1.00 "$(awk '{ print $1, $4 }' <<<"$watched")"
-    report "resident memory" "MiB" 1.06 "$(awk '{ print $2, $5 }' <<<"$watched")" 1024
+    report "CPU to map" "ms " 1.00 "$(awk '{ print $3, $7 }' <<<"$watched")"
+    report "wall to map" "ms " 1.00 "$(awk '{ print $1, $5 }' <<<"$watched")"
+    report "resident memory" "MiB" 1.06 "$(awk '{ print $2, $6 }' <<<"$watched")" 1024
+    report "page faults" "k  " - "$(awk '{ print $4, $8 }' <<<"$watched")" 1000
 }
 
 echo "start-up to the window's map, $runs alternating runs each ($counted_runs under callgrind), medians (min-max)"

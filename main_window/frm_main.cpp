@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 // The program's icon in 16, 32 and 48 pixels, as XPM source.
@@ -247,9 +251,11 @@ std::array<bool, preferredFamilies.size()> installedPreferredFamilies() {
     return installed;
 }
 
-// The installed preferred families in their order, then the generic monospace. Qt has fontconfig resolve
-// every family it does not know, a full match that costs milliseconds at start-up, so no other is named.
-QStringList fontFamilies() {
+} // namespace
+
+// Qt has fontconfig resolve every family it does not know, a full match that costs milliseconds at start-up,
+// so only installed ones are named.
+QStringList installedFontFamilies() {
     static const QStringList families = [] {
         const auto installed = installedPreferredFamilies();
         QStringList names;
@@ -262,11 +268,39 @@ QStringList fontFamilies() {
     return families;
 }
 
+namespace {
+
+// The program's XPM images use one character a pixel and colours written as #RRGGBB or None; read that way
+// they cost a tenth of Qt's XPM reader, which looks every colour up by name. Any other form goes to Qt's.
+QImage decodeIcon(const char* const* xpm) {
+    int width = 0;
+    int height = 0;
+    int colours = 0;
+    int charsPerPixel = 0;
+    if (std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &charsPerPixel) != 4 ||
+        charsPerPixel != 1)
+        return QImage(xpm);
+    std::array<QRgb, 256> palette{}; // transparent, as None
+    for (int c = 1; c <= colours; ++c) {
+        const char* hex = std::strchr(xpm[c] + 1, '#');
+        palette.at(static_cast<unsigned char>(xpm[c][0])) =
+            hex ? 0xFF000000U | static_cast<QRgb>(std::strtoul(hex + 1, nullptr, 16)) : 0U;
+    }
+    // Premultiplied, the format a pixmap keeps, so that no conversion follows.
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const char* pixels = xpm[1 + colours + y];
+        for (int x = 0; x < width; ++x)
+            row[x] = palette.at(static_cast<unsigned char>(pixels[x]));
+    }
+    return image;
+}
+
 QIcon programIcon() {
     QIcon icon;
-    // Qt's own XPM reader builds these without asking the image plugins which format a file has.
     for (const char* const* image : {hexconv_16, hexconv_32, hexconv_48})
-        icon.addPixmap(QPixmap(image));
+        icon.addPixmap(QPixmap::fromImage(decodeIcon(image)));
     return icon;
 }
 
@@ -278,9 +312,13 @@ QString codePointName(QChar c) {
 
 } // namespace
 
+// The first installed family only: for a font that names more families Qt has fontconfig sort every
+// installed font as fallbacks while it loads the font (3 % of the start-up); for one family, only once a
+// character is missing. Each preferred family holds all of the window's own texts; a character the font lacks
+// (a typed one, a letter of another code page) comes from fontconfig's fallbacks for it and for monospace,
+// the style hint, without trying the other preferred families first.
 QFont programFont() {
-    QFont font;
-    font.setFamilies(fontFamilies());
+    QFont font(installedFontFamilies().first());
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSize(9);
     font.setWeight(QFont::Normal);

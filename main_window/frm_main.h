@@ -5,6 +5,7 @@
 #include "cmd_click.h"
 
 #include <QFont>
+#include <QStringList>
 #include <QStringView>
 #include <QWidget>
 
@@ -28,7 +29,11 @@ struct ControlPlacement; // where a panel's control sits, and its caption
 // Receives whatever a button's action raised, so that no exception unwinds through Qt's event loop.
 using ErrorReporter = std::function<void(QWidget& window, std::exception_ptr error)>;
 
-// The one font of the window and all its controls: the first installed of the preferred Korean families.
+// The preferred Korean families that are installed, in their order, then the generic monospace; found under
+// any of their names.
+QStringList installedFontFamilies();
+
+// The one font of the window and all its controls: the first of installedFontFamilies().
 QFont programFont();
 
 class frmMain : public QWidget, public TextSlots {

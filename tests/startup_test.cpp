@@ -1,5 +1,6 @@
 // What the program sets up before its window: the font, found under any of its names, that becomes the
-// application's while the popups keep the desktop's, and Qt's own texts in Korean.
+// application's while the popups keep the desktop's, the icon from its XPM source, and Qt's own texts in
+// Korean.
 #include "app.h"
 #include "conversion.h"
 #include "frm_main.h"
@@ -9,6 +10,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,6 +23,11 @@
 #include <QTranslator>
 
 #include <memory>
+
+// The program's icon in 16, 32 and 48 pixels, as XPM source.
+#include "hexconv-16.xpm"
+#include "hexconv-32.xpm"
+#include "hexconv-48.xpm"
 
 using main_window::frmMain;
 
@@ -60,13 +68,17 @@ private Q_SLOTS:
         const QStringList preferred = {"굴림체",      "GulimChe", "Noto Sans Mono CJK KR",
                                        "NanumGothic", "UnDotum",  "NanumGothicCoding",
                                        "D2Coding",    "monospace"};
+        const QStringList installed = main_window::installedFontFamilies();
         qsizetype previous = -1;
-        for (const QString& family : font.families()) {
+        for (const QString& family : installed) {
             const qsizetype at = preferred.indexOf(family);
             QVERIFY2(at > previous, qPrintable(family));
             previous = at;
         }
-        QCOMPARE(font.families().last(), QStringLiteral("monospace"));
+        QCOMPARE(installed.last(), QStringLiteral("monospace"));
+        // The font names the first of them only: more families would make Qt sort all fonts as fallbacks
+        // while it loads the font, before the window is shown.
+        QCOMPARE(font.families(), QStringList{installed.first()});
         QCOMPARE(font.pointSize(), 9);
         QCOMPARE(font.weight(), QFont::Normal);
         // The first installed one is the one drawn: Noto Sans Mono CJK KR, a listed dependency.
@@ -96,11 +108,22 @@ private Q_SLOTS:
         const QStringList listed = QFontDatabase::families();
         QVERIFY2(listed.contains(koreanName), "the Korean locale is not in effect");
         QVERIFY(!listed.contains(family));
-        QVERIFY(main_window::programFont().families().contains(family));
+        QVERIFY(main_window::installedFontFamilies().contains(family));
         // And Qt draws it by that name.
         QFont font(family);
         font.setStyleStrategy(QFont::NoFontMerging);
         QCOMPARE(QFontInfo(font).family(), koreanName);
+    }
+
+    // The window decodes its icon's XPM source itself; each image must be what Qt's XPM reader makes of it.
+    void iconIsItsXpmSource() {
+        const QIcon icon = window->windowIcon();
+        for (const char* const* xpm : {hexconv_16, hexconv_32, hexconv_48}) {
+            const QImage source = QImage(xpm).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage shown =
+                icon.pixmap(source.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QCOMPARE(shown, source);
+        }
     }
 
     void popupsKeepTheDesktopFont() {
