@@ -1,6 +1,7 @@
 #include "app.h"
 #include "conversion.h"
 #include "frm_main.h"
+#include "message_box_closer.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -8,7 +9,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDeadlineTimer>
 #include <QDropEvent>
 #include <QEventLoop>
 #include <QGroupBox>
@@ -29,45 +29,12 @@
 #include <stdexcept>
 
 using main_window::frmMain;
+using test_support::MessageBoxCloser;
+using test_support::SeenBox;
 
 namespace {
 
 constexpr int inputLimit = 32767; // characters an input box keeps
-
-// What a message box said before the test closed it.
-struct SeenBox {
-    bool seen = false;
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-};
-
-// Waits for the next modal message box, notes what it says and presses its OK button. It gives up after a
-// few seconds, so that a test in which no box appears fails instead of waiting for ever.
-class MessageBoxCloser {
-public:
-    MessageBoxCloser() {
-        QObject::connect(&poll_, &QTimer::timeout, &poll_, [this] { look(); });
-        poll_.start(10);
-    }
-    const SeenBox& seen() const { return seen_; }
-
-private:
-    void look() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box) {
-            seen_ = {true, box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
-            box->button(QMessageBox::Ok)->click();
-        }
-        if (box || deadline_.hasExpired())
-            poll_.stop();
-    }
-
-    QTimer poll_;
-    QDeadlineTimer deadline_{5000};
-    SeenBox seen_;
-};
 
 // WCAG 2 contrast ratio of two colours, from 1:1 to 21:1.
 double relativeLuminance(const QColor& colour) {

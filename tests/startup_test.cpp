@@ -4,6 +4,7 @@
 #include "app.h"
 #include "conversion.h"
 #include "frm_main.h"
+#include "message_box_closer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QMessageBox>
 #include <QRawFont>
 #include <QTest>
-#include <QTimer>
 #include <QToolTip>
 #include <QTranslator>
 
@@ -161,22 +161,11 @@ private Q_SLOTS:
     }
 
     void errorReportButtonIsKorean() {
-        QString buttonText;
-        QTimer::singleShot(0, window.get(), [&buttonText] {
-            auto* poll = new QTimer(qApp);
-            QObject::connect(poll, &QTimer::timeout, poll, [poll, &buttonText] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (!box)
-                    return;
-                buttonText = box->button(QMessageBox::Ok)->text();
-                box->button(QMessageBox::Ok)->click();
-                poll->deleteLater();
-            });
-            poll->start(10);
-        });
+        const test_support::MessageBoxCloser closer;
         app::reportError(*window, std::make_exception_ptr(conversion::ConversionError(
                                       conversion::ConversionError::Kind::Overflow)));
-        QCOMPARE(buttonText, qtKorean("QPlatformTheme", "OK"));
+        QVERIFY(closer.seen().seen);
+        QCOMPARE(closer.seen().okText, qtKorean("QPlatformTheme", "OK"));
     }
 };
 
