@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
@@ -20,6 +21,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResource>
 #include <QStringList>
 
 #include <fontconfig/fontconfig.h>
@@ -225,12 +227,27 @@ QString groupedDigits(const QString& digits) {
     return QStringLiteral("%1 (%2)").arg(grouped).arg(digits.size());
 }
 
-// 굴림체 where Windows fonts are installed, otherwise a Korean font of the distribution. The fixed-pitch
-// Noto Sans Mono CJK KR comes first: its plain zeros stay apart at 9 pt and 16 digits take 96 px. The Gothic
-// fonts come next, wider but with zeros that can be counted; the coding fonts last, since their slashed or
-// dotted zeros join into a bar at this size.
+// 굴림체 where Windows fonts are installed, otherwise the window's built-in font; the distribution's Korean
+// fonts stand behind it only for a build whose built-in font would not load. The fixed-pitch Noto Sans Mono
+// CJK KR comes first: its plain zeros stay apart at 9 pt and 16 digits take 96 px. The Gothic fonts come
+// next, wider but with zeros that can be counted; the coding fonts last, since their slashed or dotted zeros
+// join into a bar at this size.
 constexpr std::array preferredFamilies{
     "굴림체", "GulimChe", "Noto Sans Mono CJK KR", "NanumGothic", "UnDotum", "NanumGothicCoding", "D2Coding"};
+constexpr std::size_t builtInFontRank = 2;
+
+// Noto Sans Mono CJK KR cut down to the characters of resources/window_font.txt (22 KiB): the same glyphs on
+// every desktop, whatever fonts are installed. Loaded from the whole 19 MiB collection, the face cost 3 M
+// instructions and 3 MiB of memory at every start, most of it for the tables of its 65,535 glyphs.
+QString builtInFontFamily() {
+    static const QString family = [] {
+        const QResource file(QStringLiteral(":/hexconv/HexConvMono-Regular.otf"));
+        // Stored uncompressed, so this is the program's own copy, read in place.
+        const int id = QFontDatabase::addApplicationFontFromData(file.uncompressedData());
+        return id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0);
+    }();
+    return family;
+}
 
 // Which preferred families are installed, under any of their names: fontconfig names a family in the
 // locale's language first (나눔고딕코딩 under a Korean locale) and Qt's family list holds only that name.
@@ -259,9 +276,12 @@ QStringList installedFontFamilies() {
     static const QStringList families = [] {
         const auto installed = installedPreferredFamilies();
         QStringList names;
-        for (std::size_t p = 0; p < preferredFamilies.size(); ++p)
+        for (std::size_t p = 0; p < preferredFamilies.size(); ++p) {
+            if (p == builtInFontRank && !builtInFontFamily().isEmpty())
+                names << builtInFontFamily();
             if (installed[p])
                 names << QString::fromUtf8(preferredFamilies[p]);
+        }
         names << QStringLiteral("monospace");
         return names;
     }();

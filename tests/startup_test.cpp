@@ -1,6 +1,6 @@
-// What the program sets up before its window: the font, found under any of its names, that becomes the
-// application's while the popups keep the desktop's, the icon from its XPM source, and Qt's own texts in
-// Korean.
+// What the program sets up before its window: the font, built in or found under any of its names, that
+// becomes the application's while the popups keep the desktop's, the icon from its XPM source, and Qt's own
+// texts in Korean.
 #include "app.h"
 #include "conversion.h"
 #include "frm_main.h"
@@ -11,8 +11,10 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -65,9 +67,10 @@ private Q_SLOTS:
     void fontIsKoreanCapableAndFixedPitch() {
         const QFont font = window->font();
         // The preferred families in their order, as far as they are installed, then the generic monospace.
-        const QStringList preferred = {"굴림체",      "GulimChe", "Noto Sans Mono CJK KR",
-                                       "NanumGothic", "UnDotum",  "NanumGothicCoding",
-                                       "D2Coding",    "monospace"};
+        const QStringList preferred = {
+            "굴림체",      "GulimChe", "HexConv Mono",      "Noto Sans Mono CJK KR",
+            "NanumGothic", "UnDotum",  "NanumGothicCoding", "D2Coding",
+            "monospace"};
         const QStringList installed = main_window::installedFontFamilies();
         qsizetype previous = -1;
         for (const QString& family : installed) {
@@ -81,15 +84,43 @@ private Q_SLOTS:
         QCOMPARE(font.families(), QStringList{installed.first()});
         QCOMPARE(font.pointSize(), 9);
         QCOMPARE(font.weight(), QFont::Normal);
-        // The first installed one is the one drawn: Noto Sans Mono CJK KR, a listed dependency.
-        QCOMPARE(QFontInfo(font).family(), QStringLiteral("Noto Sans Mono CJK KR"));
+        // The first one is the one drawn: the built-in font, where 굴림체 is not installed.
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("HexConv Mono"));
         // A Korean fixed-pitch font is dual-width (Hangul twice as wide), so Qt's fixedPitch() says no:
         // compare the Latin advances instead; 16 binary digits fit the 97 px output box.
         const QFontMetrics metrics(font);
         QCOMPARE(metrics.horizontalAdvance(u'i'), metrics.horizontalAdvance(u'W'));
         QVERIFY(metrics.horizontalAdvance(QStringLiteral("0000000011111111")) <= 96);
-        for (char32_t hangul : {U'보', U'여', U'줘', U'텍', U'청', U'진'})
-            QVERIFY(QRawFont::fromFont(font).supportsCharacter(hangul));
+    }
+
+    // The built-in font holds a few hundred characters: every one the window draws of its own must be among
+    // them, or a fallback font would draw it in another style (and load at the first paint).
+    void builtInFontHoldsTheWindowsTexts() {
+        QStringList texts;
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            texts << label->text();
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            texts << button->text();
+        for (const QGroupBox* frame : window->findChildren<QGroupBox*>())
+            texts << frame->title();
+        // An input box's context menu, with Qt's Korean texts, in the box's font.
+        const std::unique_ptr<QMenu> menu(window->Text1(0)->createStandardContextMenu());
+        for (const QAction* action : menu->actions())
+            texts << action->text();
+        // And what a user types or a conversion shows, short of another code page's letters.
+        for (char16_t c = 0x20; c < 0x7F; ++c)
+            texts << QString(QChar(c));
+        QCOMPARE(texts.filter(QStringLiteral("텍스트 청소")).size(), 2);
+        QVERIFY(texts.contains(QStringLiteral("모두 선택\tCtrl+A")));
+
+        const QRawFont font = QRawFont::fromFont(window->font());
+        QCOMPARE(font.familyName(), QStringLiteral("HexConv Mono"));
+        QString missing;
+        for (const QString& text : texts)
+            for (const char32_t c : text.toUcs4())
+                if (c != U'\t' && !font.supportsCharacter(c) && !missing.contains(QChar(c)))
+                    missing += QChar(c);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
     }
 
     // Under a Korean locale Qt lists the Nanum fonts by their Korean names only; the preferred ones must

@@ -55,6 +55,13 @@ zcat "$out/root/usr/share/doc/hexconv/changelog.gz" | head -1 | grep -qx 'hexcon
     { echo "FAIL: the changelog does not start with the 1.00 entry" >&2; exit 1; }
 echo "ok: changelog"
 
+# The executable holds a font cut from Noto Sans Mono CJK KR, whose licence must travel with it.
+grep -qx 'License: OFL-1.1' "$out/root/usr/share/doc/hexconv/copyright" ||
+    { echo "FAIL: the copyright file lacks the built-in font's licence" >&2; exit 1; }
+grep -qa 'HexConvMono-Regular' "$out/root/usr/bin/hexconv" ||
+    { echo "FAIL: the packaged program holds no built-in font" >&2; exit 1; }
+echo "ok: built-in font and its licence"
+
 # Errors, warnings and information tags fail the test; pedantic tags are shown but do not, being Lintian's
 # suggestions rather than Debian's rules, and they change from one Lintian release to the next.
 lintian --display-info --pedantic --fail-on error,warning,info --tag-display-limit 0 "${deb[0]}" ||
