@@ -1,6 +1,7 @@
 // Starts a program and reports the time from its start until the X server maps its top-level window (the
-// MapNotify on the root window, matched by _NET_WM_PID), the CPU time all its threads had used by then, and
-// its resident memory once the window is shown, and the minor page faults it had taken by the map.
+// MapNotify on the root window, matched by _NET_WM_PID), the CPU time all its threads had used when it asked
+// for the map and the minor page faults it had taken by then (from map_mark.so, preloaded into it), and its
+// resident memory once the window is shown.
 // Prints: <ms to map> <resident KiB> <CPU ms to map> <minor faults to map>
 // Usage: map_watch <settle milliseconds> <program> [arguments...]
 #include <X11/Xatom.h>
@@ -10,9 +11,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -46,37 +46,12 @@ long residentKib(pid_t pid) {
     return -1;
 }
 
-// The time on a CPU of every thread of the process, from the scheduler's own account in nanoseconds.
-double cpuMs(pid_t pid) {
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR* directory = opendir(tasks.c_str());
-    if (!directory)
-        return -1;
-    unsigned long long ns = 0;
-    while (const dirent* entry = readdir(directory)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
-        unsigned long long onCpu = 0;
-        if (schedstat >> onCpu)
-            ns += onCpu;
-    }
-    closedir(directory);
-    return static_cast<double>(ns) / 1e6;
-}
-
-// Field 10 of /proc/PID/stat, after the command name in parentheses (which may hold spaces).
-long minorFaults(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
-    std::string field;
-    for (int k = 3; k < 10; ++k)
-        fields >> field;
-    long faults = -1;
-    fields >> faults;
-    return faults;
+// map_mark.so, built next to this program.
+std::string markLibrary() {
+    std::string self(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", self.data(), self.size());
+    self.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    return self.substr(0, self.rfind('/') + 1) + "map_mark.so";
 }
 
 } // namespace
@@ -96,12 +71,22 @@ int main(int argc, char* argv[]) {
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
 
+    // The mark's report arrives before the map request leaves the program, so it is there by the MapNotify.
+    int mark[2];
+    if (pipe2(mark, O_CLOEXEC) != 0)
+        return 2;
+    const std::string preload = markLibrary();
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
+        const int fd = dup(mark[1]); // without close-on-exec
+        setenv("MAP_MARK_FD", std::to_string(fd).c_str(), 1);
+        setenv("LD_PRELOAD", preload.c_str(), 1);
         execvp(argv[2], argv + 2);
         _exit(127);
     }
+    close(mark[1]);
+    fcntl(mark[0], F_SETFL, O_NONBLOCK);
     for (;;) {
         XEvent event;
         XNextEvent(display, &event);
@@ -111,8 +96,17 @@ int main(int argc, char* argv[]) {
             break;
     }
     const std::chrono::duration<double, std::milli> toMap = std::chrono::steady_clock::now() - start;
-    const double cpuToMap = cpuMs(child);
-    const long faultsToMap = minorFaults(child);
+    char report[64] = {};
+    unsigned long long cpuNsToMap = 0;
+    long faultsToMap = 0;
+    if (read(mark[0], report, sizeof report - 1) <= 0 ||
+        std::sscanf(report, "%llu %ld", &cpuNsToMap, &faultsToMap) != 2) {
+        std::fprintf(stderr, "map_watch: no report from %s\n", preload.c_str());
+        kill(child, SIGTERM);
+        waitpid(child, nullptr, 0);
+        return 1;
+    }
+    const double cpuToMap = static_cast<double>(cpuNsToMap) / 1e6;
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     const long rss = residentKib(child);
     kill(child, SIGTERM);
