@@ -3,10 +3,10 @@
 # locale variables and with a Korean locale:
 # - instructions executed from exec until the window is mapped: callgrind, with its counters written out
 #   when the program enters xcb_map_window, the request that maps the window; repeatable to well under 1 %;
-# - CPU time to the map (all threads, from /proc/PID/task/*/schedstat when the MapNotify arrives), time to
-#   the map, resident memory once shown and the minor page faults by the map (each one a page of fresh memory
-#   or of a file mapped, which costs CPU time that no instruction count shows): bench/map_watch, in
-#   alternating runs.
+# - CPU time to the map request (all threads, from /proc/self/task/*/schedstat) and the minor page faults by
+#   then (each one a page of fresh memory or of a file mapped, which costs CPU time that no instruction count
+#   shows), read by bench/map_mark.so inside the program; time to the X server's MapNotify and resident
+#   memory once shown: bench/map_watch, in alternating runs, every other pair starting with the floor.
 # Each figure is a median with its spread (min-max); a ratio is hexconv's median over the floor's, with the
 # spread of the ratios of the alternating pairs.
 # Usage: startup.sh <build dir> [runs per program, default 21] [callgrind runs per program, default 3]
@@ -64,15 +64,25 @@ report() {
     }'
 }
 
+start_watched() { "$watch" "$settle_ms" "$1" || true; }
+
 measure() {
     # One unmeasured start of each warms the page cache and the font cache.
     for program in "${programs[@]}"; do "$watch" "$settle_ms" "$program" >/dev/null; done
-    local watched="" counted="" pair
+    local watched="" counted="" pair first second
     for ((i = 0; i < runs; i++)); do
-        # A start that fails (the X server busy, say) is repeated, so that every pair is complete.
+        # A start that fails (the X server busy, say) is repeated, so that every pair is complete. Every
+        # other pair starts the floor first, so that neither program always follows the other.
         pair=""
         until [[ $(wc -w <<<"$pair") -eq 8 ]]; do
-            pair="$("$watch" "$settle_ms" "${programs[0]}" || true) $("$watch" "$settle_ms" "${programs[1]}" || true)"
+            if ((i % 2 == 0)); then
+                first=$(start_watched "${programs[0]}")
+                second=$(start_watched "${programs[1]}")
+            else
+                second=$(start_watched "${programs[1]}")
+                first=$(start_watched "${programs[0]}")
+            fi
+            pair="$first $second"
         done
         watched+="$pair"$'\n'
     done

@@ -237,7 +237,7 @@ constexpr std::array preferredFamilies{
 constexpr std::size_t builtInFontRank = 2;
 
 // Noto Sans Mono CJK KR cut down to the characters of resources/window_font.txt (22 KiB): the same glyphs on
-// every desktop, whatever fonts are installed. Loaded from the whole 19 MiB collection, the face cost 3 M
+// every desktop, whatever fonts are installed. Loaded from the whole 19 MiB collection, the face cost 2 M
 // instructions and 3 MiB of memory at every start, most of it for the tables of its 65,535 glyphs.
 QString builtInFontFamily() {
     static const QString family = [] {
