@@ -5,38 +5,23 @@
 // Writes "<CPU ns> <minor faults>\n" to the file descriptor named by MAP_MARK_FD.
 #include <xcb/xcb.h>
 
-#include <dirent.h>
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
-// The time on a CPU of every thread of this process, from the scheduler's own account.
+// The time on a CPU of every thread of this process, those that have ended included, from the scheduler's
+// own account (the sum /proc/self/task/*/schedstat gives, without the threads that are gone).
 unsigned long long cpuNs() {
-    DIR* tasks = opendir("/proc/self/task");
-    if (!tasks)
-        return 0;
-    unsigned long long total = 0;
-    while (const dirent* task = readdir(tasks)) {
-        if (task->d_name[0] == '.')
-            continue;
-        char path[sizeof "/proc/self/task//schedstat" + sizeof task->d_name];
-        std::snprintf(path, sizeof path, "/proc/self/task/%s/schedstat", task->d_name);
-        const int fd = open(path, O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        char text[128] = {};
-        if (read(fd, text, sizeof text - 1) > 0)
-            total += std::strtoull(text, nullptr, 10);
-        close(fd);
-    }
-    closedir(tasks);
-    return total;
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    return static_cast<unsigned long long>(cpu.tv_sec) * 1000000000ULL +
+           static_cast<unsigned long long>(cpu.tv_nsec);
 }
 
 void report() {
