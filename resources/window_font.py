@@ -27,6 +27,7 @@ def listed_code_points(path):
                 low = int(first[2:], 16)
                 points.update(range(low, int(last[2:], 16) + 1 if last else low + 1))
             else:
+                # A tab parts a menu entry from its shortcut, as Qt writes them; it is never drawn.
                 points.update(ord(c) for c in line if c != "\t")
     return points
 
