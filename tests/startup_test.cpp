@@ -96,7 +96,8 @@ private Q_SLOTS:
     // The built-in font holds a few hundred characters: every one the window draws of its own must be among
     // them, or a fallback font would draw it in another style (and load at the first paint).
     void builtInFontHoldsTheWindowsTexts() {
-        QStringList texts;
+        // The title too: Qt's own title bar on Wayland draws it in the application's font.
+        QStringList texts{window->windowTitle()};
         for (const QLabel* label : window->findChildren<QLabel*>())
             texts << label->text();
         for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
