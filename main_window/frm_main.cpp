@@ -234,7 +234,7 @@ QString groupedDigits(const QString& digits) {
 // join into a bar at this size.
 constexpr std::array preferredFamilies{
     "굴림체", "GulimChe", "Noto Sans Mono CJK KR", "NanumGothic", "UnDotum", "NanumGothicCoding", "D2Coding"};
-constexpr std::size_t builtInFontRank = 2;
+constexpr std::size_t builtInFontRank = 2; // before the font it is cut from
 
 // Noto Sans Mono CJK KR cut down to the characters of resources/window_font.txt (22 KiB): the same glyphs on
 // every desktop, whatever fonts are installed. Loaded from the whole 19 MiB collection, the face cost 2 M
@@ -277,7 +277,8 @@ QStringList installedFontFamilies() {
         const auto installed = installedPreferredFamilies();
         QStringList names;
         for (std::size_t p = 0; p < preferredFamilies.size(); ++p) {
-            if (p == builtInFontRank && !builtInFontFamily().isEmpty())
+            // Registered only when it is the one the window takes, not behind an installed 굴림체.
+            if (p == builtInFontRank && names.isEmpty() && !builtInFontFamily().isEmpty())
                 names << builtInFontFamily();
             if (installed[p])
                 names << QString::fromUtf8(preferredFamilies[p]);

@@ -29,8 +29,8 @@ struct ControlPlacement; // where a panel's control sits, and its caption
 // Receives whatever a button's action raised, so that no exception unwinds through Qt's event loop.
 using ErrorReporter = std::function<void(QWidget& window, std::exception_ptr error)>;
 
-// The preferred Korean families that are installed, in their order, with the built-in font among them, then
-// the generic monospace; found under any of their names.
+// The preferred Korean families that are installed, in their order, with the built-in font among them where
+// 굴림체 is not installed, then the generic monospace; found under any of their names.
 QStringList installedFontFamilies();
 
 // The one font of the window and all its controls: the first of installedFontFamilies().
