@@ -4,6 +4,7 @@
 #include "frm_main.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFont>
@@ -26,8 +27,10 @@
 #include <array>
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -227,37 +230,121 @@ std::string describe(const std::vector<PlatformProblem>& problems) {
     return what + "; " + remedy + ".";
 }
 
+// What is wrong, as DisplayCheck::problem() says it. Before Qt has tried, X11 as Qt's first choice is left
+// to Qt: the connection the check would open costs every start a round trip with the X server. A working
+// X connection opened here, after another platform failed, is left in kept.
+std::optional<std::string> displayProblem(bool qtHasFailed, X11Connection& kept) {
+    if (environment("QT_QPA_PLATFORM").empty() && environment("DISPLAY").empty() &&
+        environment("WAYLAND_DISPLAY").empty() && environment("XDG_SESSION_TYPE") != "wayland")
+        return "no display found (DISPLAY and WAYLAND_DISPLAY are unset); start it on a desktop.";
+    std::vector<PlatformProblem> problems;
+    for (const std::string& platform : platformsToTry()) {
+        std::optional<PlatformProblem> problem;
+        if (platform == "xcb" && !qtHasFailed && problems.empty() && !environment("DISPLAY").empty())
+            return std::nullopt;
+        if (platform == "xcb")
+            problem = x11Problem(kept);
+        else if (platform.starts_with("wayland"))
+            problem = waylandProblem();
+        else
+            return std::nullopt; // Another platform (offscreen, vnc, eglfs...): Qt's to judge.
+        if (!problem)
+            return std::nullopt;
+        problems.push_back(std::move(*problem));
+    }
+    if (problems.empty())
+        return std::nullopt; // QT_QPA_PLATFORM names no platform at all: Qt's to report.
+    // Qt falls back on X11 after Wayland by itself; an unset DISPLAY only matters when X11 was the choice.
+    if (problems.size() > 1 && environment("QT_QPA_PLATFORM").empty() && environment("DISPLAY").empty())
+        problems.pop_back();
+    return describe(problems);
+}
+
+// A message as Qt gave it, with copies of its context's texts.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray file;
+    int line;
+    QByteArray function;
+    QByteArray category;
+    QString text;
+};
+
+const char* orNull(const QByteArray& text) {
+    return text.isNull() ? nullptr : text.constData();
+}
+
+// A message handler is the process's, so what it holds is too.
+std::mutex heldMutex;
+std::vector<HeldMessage> heldMessages;
+bool holding = false;
+QtMessageHandler passedOnTo = nullptr;
+
+void passOn(const HeldMessage& message) {
+    const QMessageLogContext context(orNull(message.file), message.line, orNull(message.function),
+                                     orNull(message.category));
+    passedOnTo(message.type, context, message.text);
+}
+
+void passOnHeldMessages() {
+    std::vector<HeldMessage> messages;
+    {
+        const std::lock_guard lock(heldMutex);
+        holding = false;
+        messages.swap(heldMessages);
+    }
+    for (const HeldMessage& message : messages)
+        passOn(message);
+}
+
+// Installed while Qt opens its platform. Its fatal message is the failure to, after which it aborts.
+void holdOrReport(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    HeldMessage message{.type = type,
+                        .file = QByteArray(context.file),
+                        .line = context.line,
+                        .function = QByteArray(context.function),
+                        .category = QByteArray(context.category),
+                        .text = text};
+    if (type == QtFatalMsg) {
+        X11Connection examined;
+        if (const std::optional<std::string> problem = displayProblem(true, examined)) {
+            std::fprintf(stderr, "hexconv: %s\n", problem->c_str());
+            std::_Exit(2);
+        }
+        passOnHeldMessages();
+    } else {
+        const std::lock_guard lock(heldMutex);
+        if (holding) {
+            heldMessages.push_back(std::move(message));
+            return;
+        }
+    }
+    passOn(message);
+}
+
 } // namespace
 
 void X11Disconnect::operator()(xcb_connection_t* connection) const {
     xcb_disconnect(connection);
 }
 
-DisplayCheck::DisplayCheck() {
-    if (environment("QT_QPA_PLATFORM").empty() && environment("DISPLAY").empty() &&
-        environment("WAYLAND_DISPLAY").empty() && environment("XDG_SESSION_TYPE") != "wayland") {
-        problem_ = "no display found (DISPLAY and WAYLAND_DISPLAY are unset); start it on a desktop.";
+DisplayCheck::DisplayCheck() : problem_(displayProblem(false, x11Connection_)) {
+    if (problem_)
         return;
-    }
-    std::vector<PlatformProblem> problems;
-    for (const std::string& platform : platformsToTry()) {
-        std::optional<PlatformProblem> problem;
-        if (platform == "xcb")
-            problem = x11Problem(x11Connection_);
-        else if (platform.starts_with("wayland"))
-            problem = waylandProblem();
-        else
-            return; // Another platform (offscreen, vnc, eglfs...): Qt's to judge.
-        if (!problem)
+    const std::lock_guard lock(heldMutex);
+    holding = true;
+    passedOnTo = qInstallMessageHandler(holdOrReport);
+}
+
+void DisplayCheck::opened() {
+    x11Connection_.reset();
+    {
+        const std::lock_guard lock(heldMutex);
+        if (!holding)
             return;
-        problems.push_back(std::move(*problem));
     }
-    if (problems.empty())
-        return; // QT_QPA_PLATFORM names no platform at all: Qt's to report.
-    // Qt falls back on X11 after Wayland by itself; an unset DISPLAY only matters when X11 was the choice.
-    if (problems.size() > 1 && environment("QT_QPA_PLATFORM").empty() && environment("DISPLAY").empty())
-        problems.pop_back();
-    problem_ = describe(problems);
+    qInstallMessageHandler(passedOnTo);
+    passOnHeldMessages();
 }
 
 } // namespace app

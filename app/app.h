@@ -32,19 +32,27 @@ struct X11Disconnect {
 };
 using X11Connection = std::unique_ptr<xcb_connection_t, X11Disconnect>;
 
-// Whether the window system named by the environment can be reached, checked before the application
-// exists: the toolkit itself aborts with a core dump when it cannot open its platform.
+// Whether the window system that the environment names can be reached: the toolkit itself aborts with a
+// core dump when it cannot open its platform. What can be told without a connection to the X server is
+// checked at once. X11 as Qt's first choice is left to Qt, since a connection of the check's own would
+// cost every start a round trip with the server: should Qt fail, the display is examined then, and the
+// program says what is wrong in one line and ends with status 2. Until opened(), Qt's messages are held
+// back; they are passed on unchanged once it has opened the display, or after a failure with no cause found.
 class DisplayCheck {
 public:
     DisplayCheck();
+    ~DisplayCheck() { opened(); }
+    DisplayCheck(const DisplayCheck&) = delete;
+    DisplayCheck& operator=(const DisplayCheck&) = delete;
 
     // What is wrong, then what to install or set, as one line for the user; nothing when the display can
-    // be reached, or when QT_QPA_PLATFORM names a platform this check does not know.
+    // be reached or is left to Qt, or when QT_QPA_PLATFORM names a platform this check does not know.
     const std::optional<std::string>& problem() const { return problem_; }
 
-    // Closes the check's own X connection; call it once the application has opened its own. A fresh X
-    // server resets when its last client leaves and drops a connection that arrives meanwhile.
-    void release() { x11Connection_.reset(); }
+    // Call it once the application has opened its display. It closes the check's own X connection, kept
+    // open when X11 was examined after another platform failed: a fresh X server resets when its last
+    // client leaves and drops a connection that arrives meanwhile.
+    void opened();
 
 private:
     X11Connection x11Connection_;

@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
     }
     try {
         QApplication application(argc, argv);
-        display.release(); // Qt holds its own connection now.
+        display.opened();
         app::describeApplication();
         app::translateToolkitToKorean();
         app::useProgramFont(main_window::programFont());

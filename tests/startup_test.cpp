@@ -1,6 +1,6 @@
-// What the program sets up before its window: the font, built in or found under any of its names, that
-// becomes the application's while the popups keep the desktop's, the icon from its XPM source, and Qt's own
-// texts in Korean.
+// What the program sets up before its window: the display check's hold on Qt's messages, the font, built
+// in or found under any of its names, that becomes the application's while the popups keep the desktop's,
+// the icon from its XPM source, and Qt's own texts in Korean.
 #include "app.h"
 #include "conversion.h"
 #include "frm_main.h"
@@ -24,7 +24,12 @@
 #include <QToolTip>
 #include <QTranslator>
 
+#include <QLoggingCategory>
+
+#include <initializer_list>
+#include <map>
 #include <memory>
+#include <optional>
 
 // The program's icon in 16, 32 and 48 pixels, as XPM source.
 #include "hexconv-16.xpm"
@@ -42,6 +47,46 @@ QString qtKorean(const char* context, const char* source) {
         return {};
     return translator.translate(context, source);
 }
+
+// Sets environment variables, a null value unsetting one, for its lifetime.
+class EnvironmentScope {
+public:
+    struct Variable {
+        const char* name;
+        const char* value;
+    };
+    explicit EnvironmentScope(std::initializer_list<Variable> variables) {
+        for (const Variable& variable : variables) {
+            saved_[variable.name] = qEnvironmentVariableIsSet(variable.name)
+                                        ? std::optional<QByteArray>(qgetenv(variable.name))
+                                        : std::nullopt;
+            set(variable.name, variable.value ? std::optional<QByteArray>(variable.value) : std::nullopt);
+        }
+    }
+    ~EnvironmentScope() {
+        for (const auto& [name, value] : saved_)
+            set(name.constData(), value);
+    }
+    EnvironmentScope(const EnvironmentScope&) = delete;
+    EnvironmentScope& operator=(const EnvironmentScope&) = delete;
+
+private:
+    static void set(const char* name, const std::optional<QByteArray>& value) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    std::map<QByteArray, std::optional<QByteArray>> saved_;
+};
+
+// What reaches the message handler that was installed before the check's.
+QStringList passedOn;
+void recordPassedOn(QtMsgType /*type*/, const QMessageLogContext& context, const QString& text) {
+    passedOn << QStringLiteral("%1: %2").arg(QString::fromUtf8(context.category), text);
+}
+
+Q_LOGGING_CATEGORY(testLog, "hexconv.test")
 
 } // namespace
 
@@ -63,6 +108,38 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
     void cleanupTestCase() { window.reset(); }
+
+    // Qt's messages while it opens its platform are held back, then passed on as they were, in their order.
+    void displayCheckHoldsQtsMessagesUntilOpened() {
+        const EnvironmentScope offscreen{{"QT_QPA_PLATFORM", "offscreen"}};
+        passedOn.clear();
+        const QtMessageHandler before = qInstallMessageHandler(recordPassedOn);
+        {
+            app::DisplayCheck check;
+            QVERIFY(!check.problem());
+            qCWarning(testLog) << "first";
+            qWarning("second");
+            QVERIFY(passedOn.isEmpty());
+            check.opened();
+            QCOMPARE(passedOn, QStringList({"hexconv.test: first", "default: second"}));
+            qWarning("after");
+            QCOMPARE(passedOn.size(), 3);
+        }
+        qWarning("after the check");
+        qInstallMessageHandler(before);
+        QCOMPARE(passedOn.last(), QStringLiteral("default: after the check"));
+    }
+
+    // X11 as Qt's first choice is left to Qt, even on a display nobody answers on: the check opens no
+    // connection of its own at a start. What it has to say then is the display check test's.
+    void displayCheckLeavesX11ToQt() {
+        const EnvironmentScope unreachable{{"QT_QPA_PLATFORM", nullptr},
+                                           {"WAYLAND_DISPLAY", nullptr},
+                                           {"XDG_SESSION_TYPE", nullptr},
+                                           {"DISPLAY", ":987"}};
+        app::DisplayCheck check;
+        QVERIFY(!check.problem());
+    }
 
     void fontIsKoreanCapableAndFixedPitch() {
         const QFont font = window->font();
