@@ -31,20 +31,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The X server picks a free display itself and writes its number, so parallel runs do not race for one.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-server_pid=$!
-for _ in $(seq 100); do
-    [[ -s "$work/display" ]] && break
-    sleep 0.05
-done
-[[ -s "$work/display" ]] || {
-    echo "paste.sh: Xvfb did not start" >&2
-    exit 1
-}
-DISPLAY=":$(cat "$work/display")"
+# shellcheck source-path=SCRIPTDIR source=xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_xvfb "$work"
+server_pid=$xvfb_pid
 # A Korean locale name picks code page 949 in the program; the locale itself need not be installed.
-export DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_FONT_DPI QT_SCREEN_SCALE_FACTORS
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

@@ -3,7 +3,7 @@
 # locale variables and with a Korean locale:
 # - instructions executed from exec until the window is mapped: callgrind, with its counters written out
 #   when the program enters xcb_map_window, the request that maps the window; repeatable to well under 1 %;
-# - CPU time to the map request (all threads, from /proc/self/task/*/schedstat) and the minor page faults by
+# - CPU time to the map request (all threads, the process's CPU clock) and the minor page faults by
 #   then (each one a page of fresh memory or of a file mapped, which costs CPU time that no instruction count
 #   shows), read by bench/map_mark.so inside the program; time to the X server's MapNotify and resident
 #   memory once shown: bench/map_watch, in alternating runs, every other pair starting with the floor.
@@ -11,11 +11,6 @@
 # spread of the ratios of the alternating pairs.
 # Usage: startup.sh <build dir> [runs per program, default 21] [callgrind runs per program, default 3]
 set -euo pipefail
-
-if [[ -z "${HEXCONV_BENCH_INNER:-}" ]]; then
-    export HEXCONV_BENCH_INNER=1
-    exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" bash "$0" "$@"
-fi
 
 build=$1
 runs=${2:-21}
@@ -26,7 +21,11 @@ settle_ms=500
 XDG_RUNTIME_DIR=$(mktemp -d)
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR
 scratch=$(mktemp -d)
-trap 'rm -rf "$XDG_RUNTIME_DIR" "$scratch"' EXIT
+xvfb_pid=''
+trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR" "$scratch"' EXIT
+# shellcheck source-path=SCRIPTDIR source=xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_xvfb "$scratch"
 unset LANG LANGUAGE LC_ALL LC_CTYPE LC_MESSAGES
 
 # Instructions from exec to the map request. callgrind writes its first dump on entering xcb_map_window;
