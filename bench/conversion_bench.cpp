@@ -32,6 +32,7 @@ std::u16string asUtf16(const std::string& text) {
 }
 std::vector<std::u16string> asUtf16(const std::vector<std::string>& texts) {
     std::vector<std::u16string> result;
+    result.reserve(texts.size());
     for (const std::string& text : texts)
         result.push_back(asUtf16(text));
     return result;
@@ -51,7 +52,7 @@ void setItems(benchmark::State& state, std::size_t perIteration) {
 
 void Hex2D_typical(benchmark::State& state) {
     const std::vector<std::u16string> inputs = asUtf16(typicalInputs());
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         for (const std::u16string& num : inputs)
             benchmark::DoNotOptimize(conversion::Hex2D(num));
     setItems(state, inputs.size());
@@ -61,7 +62,7 @@ BENCHMARK(Hex2D_typical);
 // What a show click runs between reading the box and rendering.
 void Hex2D_toInt32_typical(benchmark::State& state) {
     const std::vector<std::u16string> inputs = asUtf16(typicalInputs());
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         for (const std::u16string& num : inputs)
             benchmark::DoNotOptimize(conversion::Hex2D(num).toInt32());
     setItems(state, inputs.size());
@@ -70,7 +71,7 @@ BENCHMARK(Hex2D_toInt32_typical);
 
 template <typename Integer> void fromCharsTypical(benchmark::State& state) {
     const std::vector<std::string>& inputs = typicalInputs();
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         for (const std::string& text : inputs)
             fromChars<Integer>(text);
     setItems(state, inputs.size());
@@ -88,17 +89,17 @@ BENCHMARK(from_chars_uint32_typical);
 
 void Hex2D_length(benchmark::State& state) {
     const std::u16string num = asUtf16(acceptedText(static_cast<std::size_t>(state.range(0))));
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(conversion::Hex2D(num));
 }
 void from_chars_int64_length(benchmark::State& state) {
     const std::string text = acceptedText(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         fromChars<std::int64_t>(text);
 }
 void from_chars_uint32_length(benchmark::State& state) {
     const std::string text = acceptedText(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         fromChars<std::uint32_t>(text);
 }
 BENCHMARK(Hex2D_length)->Arg(1)->Arg(4)->Arg(8)->Arg(12);
@@ -110,7 +111,7 @@ constexpr std::int64_t oneMiB = (1 << 20) / static_cast<std::int64_t>(sizeof(cha
 
 void Hex2D_reject(benchmark::State& state) {
     const std::u16string num(static_cast<std::size_t>(state.range(0)), u'0');
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         try {
             benchmark::DoNotOptimize(conversion::Hex2D(num));
         } catch (const conversion::ConversionError& e) {
@@ -120,7 +121,7 @@ void Hex2D_reject(benchmark::State& state) {
 }
 void from_chars_int64_zeros(benchmark::State& state) {
     const std::string text(static_cast<std::size_t>(state.range(0)), '0');
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         fromChars<std::int64_t>(text);
 }
 BENCHMARK(Hex2D_reject)->Arg(13)->Arg(32766)->Arg(oneMiB);
@@ -130,7 +131,7 @@ BENCHMARK(from_chars_int64_zeros)->Arg(13)->Arg(32766)->Arg(oneMiB);
 
 void DecTOAsc_range(benchmark::State& state) {
     const conversion::CodePage page(949);
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         for (std::int32_t value = -8; value < 70000; value += 37)
             benchmark::DoNotOptimize(conversion::DecTOAsc(value, page));
     state.SetItemsProcessed(state.iterations() * (70008 / 37 + 1));
@@ -138,7 +139,7 @@ void DecTOAsc_range(benchmark::State& state) {
 BENCHMARK(DecTOAsc_range);
 
 void dec2bin_range(benchmark::State& state) {
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         for (std::int32_t value = -8; value < 2147000000; value += 1073741)
             benchmark::DoNotOptimize(conversion::dec2bin(value));
     state.SetItemsProcessed(state.iterations() * 2001);

@@ -25,8 +25,14 @@ struct Connection {
     Atom ping;
 };
 
+// A key and the modifiers held with it.
+struct Stroke {
+    unsigned keycode;
+    unsigned modifiers;
+};
+
 // Qt takes a key event sent by another client as it is, with the modifiers its state field names.
-void sendKey(const Connection& x, int type, unsigned keycode, unsigned state) {
+void sendKey(const Connection& x, int type, Stroke stroke) {
     XKeyEvent key{};
     key.type = type;
     key.display = x.display;
@@ -35,17 +41,17 @@ void sendKey(const Connection& x, int type, unsigned keycode, unsigned state) {
     key.time = CurrentTime;
     key.x = key.y = key.x_root = key.y_root = 1;
     key.same_screen = True;
-    key.state = state;
-    key.keycode = keycode;
+    key.state = stroke.modifiers;
+    key.keycode = stroke.keycode;
     XEvent event{};
     event.xkey = key;
     XSendEvent(x.display, x.window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
 }
 
 void sendCtrlV(const Connection& x) {
-    const unsigned v = XKeysymToKeycode(x.display, XK_v);
-    sendKey(x, KeyPress, v, ControlMask);
-    sendKey(x, KeyRelease, v, ControlMask);
+    const Stroke ctrlV{XKeysymToKeycode(x.display, XK_v), ControlMask};
+    sendKey(x, KeyPress, ctrlV);
+    sendKey(x, KeyRelease, ctrlV);
 }
 
 // Sends _NET_WM_PING and waits for the window to send it back to the root window.
