@@ -52,9 +52,10 @@ wait_for() {
 }
 
 # Starts an X server on a display number it picks itself (no race with other servers starting at the
-# same time) and sets `display` to it.
+# same time) and sets `display` to it. It never resets: by default an X server resets when its last client
+# leaves, as each xdotool call that polls for the window does, and refuses a connection that arrives meanwhile.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    Xvfb -displayfd 3 -noreset -screen 0 800x600x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
     logs+=("$scratch/xvfb.log")
     started+=($!)
     wait_for "Xvfb to open a display" "$!" test -s "$scratch/display"
