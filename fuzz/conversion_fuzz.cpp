@@ -13,7 +13,7 @@
 
 namespace {
 
-__extension__ typedef __int128 Wide;
+__extension__ using Wide = __int128;
 
 enum class Error { None, Overflow, TypeMismatch };
 
@@ -98,11 +98,22 @@ std::u16string makeText(Reader& in) {
 
 // ---- Models.
 
+// One character's decimal piece: a letter A to F (either case) becomes "10" to "15", anything else stays.
+std::u16string decimalPiece(char16_t character) {
+    std::u16string piece(1, character);
+    for (int letter = 0; letter < 6; ++letter)
+        if (piece[0] == u"ABCDEF"[letter] || piece[0] == u"abcdef"[letter])
+            piece = u"1" + std::u16string(1, static_cast<char16_t>(u'0' + letter));
+    return piece;
+}
+
 // Hexadecimal text to value, step by step: a 16-bit length, the trivial texts, the split whose counter steps
 // one past the end, letters to their decimal pieces, and checked accumulation from the right in
 // ten-thousandths within the signed 64-bit range.
 Hex2DResult modelHex2D(const std::u16string& num) {
-    constexpr Wide lowest = INT64_MIN, highest = INT64_MAX, unit = 10000;
+    constexpr Wide lowest = INT64_MIN;
+    constexpr Wide highest = INT64_MAX;
+    constexpr Wide unit = 10000;
     const std::size_t length = num.size();
     if (length > 32767)
         return {Error::Overflow};
@@ -111,14 +122,11 @@ Hex2DResult modelHex2D(const std::u16string& num) {
     if (length + 1 > 32767)
         return {Error::Overflow};
 
-    Wide sum = 0, multiplier = unit;
+    Wide sum = 0;
+    Wide multiplier = unit;
     for (std::size_t i = length; i >= 1; --i) {
-        std::u16string piece(1, num[i - 1]);
-        for (int letter = 0; letter < 6; ++letter)
-            if (piece[0] == u"ABCDEF"[letter] || piece[0] == u"abcdef"[letter])
-                piece = u"1" + std::u16string(1, static_cast<char16_t>(u'0' + letter));
         Wide pieceValue = 0;
-        for (char16_t digit : piece) {
+        for (char16_t digit : decimalPiece(num[i - 1])) {
             if (digit < u'0' || digit > u'9')
                 return {Error::TypeMismatch};
             pieceValue = pieceValue * 10 + (digit - u'0');
@@ -211,7 +219,8 @@ void checkHex2D(const std::u16string& text) {
 }
 
 void checkRenderings(std::int32_t value) {
-    static const conversion::CodePage western(1252), korean(949);
+    static const conversion::CodePage western(1252);
+    static const conversion::CodePage korean(949);
     if (conversion::DecTOAsc(value, western) != modelDecTOAsc(value, modelWestern))
         mismatch("DecTOAsc, code page 1252");
     if (conversion::DecTOAsc(value, korean) != modelDecTOAsc(value, modelKorean))
@@ -244,7 +253,7 @@ void checkClicks(Reader& in) {
     for (int step = 0; step < 8 && !in.empty(); ++step) {
         const std::uint8_t op = in.byte();
         if (op & 0x80) { // type into an input box
-            const std::size_t box = (op & 1) * 2;
+            const std::size_t box = (op & 1U) != 0 ? 2 : 0;
             program.texts[box] = model[box] = makeText(in);
             continue;
         }
@@ -263,7 +272,7 @@ void checkClicks(Reader& in) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     setenv("LC_ALL", "ko_KR.UTF-8", 1);
     if (conversion::CodePage::systemNumber() != 949)
         mismatch("the process's code page is not 949");
