@@ -8,7 +8,7 @@
 #   shows), read by bench/map_mark.so inside the program; time to the X server's MapNotify and resident
 #   memory once shown: bench/map_watch, in alternating runs, every other pair starting with the floor.
 # Each figure is a median with its spread (min-max); a ratio is hexconv's median over the floor's, with the
-# spread of the ratios of the alternating pairs.
+# spread of the ratios of the alternating pairs, then the pairs' geometric mean ratio with its standard error.
 # Usage: startup.sh <build dir> [runs per program, default 21] [callgrind runs per program, default 3]
 set -euo pipefail
 
@@ -56,10 +56,16 @@ report() {
     read -r pm pmin pmax < <(awk '{ print $1 }' <<<"$pairs" | stats)
     read -r fm fmin fmax < <(awk '{ print $2 }' <<<"$pairs" | stats)
     read -r _ rmin rmax < <(awk '{ print $1 / $2 }' <<<"$pairs" | stats)
+    # The pairs' geometric mean ratio and its standard error: how far from 1 the difference is, in the
+    # noise's own terms.
+    read -r paired error < <(awk '{ d = log($1 / $2); n++; sum += d; squares += d * d }
+        END { m = sum / n; v = n > 1 ? (squares - n * m * m) / (n - 1) : 0
+              printf "%.3f %.3f\n", exp(m), exp(m) * sqrt((v > 0 ? v : 0) / n) }' <<<"$pairs")
     awk -v w="$what" -v u="$unit" -v g="$goal" -v s="$scale" -v pm="$pm" -v pmin="$pmin" -v pmax="$pmax" \
-        -v fm="$fm" -v fmin="$fmin" -v fmax="$fmax" -v rmin="$rmin" -v rmax="$rmax" 'BEGIN {
-        printf "  %-16s hexconv %9.2f %s (%.2f-%.2f)  floor %9.2f %s (%.2f-%.2f)  ratio %.3f (%.3f-%.3f, goal %s)\n",
-            w, pm / s, u, pmin / s, pmax / s, fm / s, u, fmin / s, fmax / s, pm / fm, rmin, rmax, g
+        -v fm="$fm" -v fmin="$fmin" -v fmax="$fmax" -v rmin="$rmin" -v rmax="$rmax" -v paired="$paired" \
+        -v error="$error" 'BEGIN {
+        printf "  %-16s hexconv %9.2f %s (%.2f-%.2f)  floor %9.2f %s (%.2f-%.2f)  ratio %.3f (%.3f-%.3f, goal %s)  paired %.3f ±%.3f\n",
+            w, pm / s, u, pmin / s, pmax / s, fm / s, u, fmin / s, fmax / s, pm / fm, rmin, rmax, g, paired, error
     }'
 }
 
