@@ -17,14 +17,14 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRawFont>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolTip>
 #include <QTranslator>
-
-#include <QLoggingCategory>
 
 #include <initializer_list>
 #include <map>
@@ -114,6 +114,7 @@ private Q_SLOTS:
         const EnvironmentScope offscreen{{"QT_QPA_PLATFORM", "offscreen"}};
         passedOn.clear();
         const QtMessageHandler before = qInstallMessageHandler(recordPassedOn);
+        const auto restore = qScopeGuard([before] { qInstallMessageHandler(before); });
         {
             app::DisplayCheck check;
             QVERIFY(!check.problem());
@@ -126,7 +127,6 @@ private Q_SLOTS:
             QCOMPARE(passedOn.size(), 3);
         }
         qWarning("after the check");
-        qInstallMessageHandler(before);
         QCOMPARE(passedOn.last(), QStringLiteral("default: after the check"));
     }
 
