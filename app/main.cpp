@@ -15,6 +15,7 @@ int main(int argc, char* argv[]) {
     try {
         QApplication application(argc, argv);
         display.opened();
+        app::connectAccessibility();
         app::describeApplication();
         app::translateToolkitToKorean();
         app::useProgramFont(main_window::programFont());
