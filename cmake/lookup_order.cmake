@@ -7,8 +7,9 @@
 # Debian 12's Qt 6.4), it is 112 k: 2.6 M instructions fewer, 2.3 % of the CPU time to the map. A name that is
 # not among the dependencies of the Qt Widgets at hand is left out, so no library is loaded for its sake.
 #
-# A symbol that several of them define (the static data of an inline template, of which Qt Core, Qt Gui and
-# Qt Widgets may each hold a copy) still resolves to one copy for the whole process, the first in the list.
+# A symbol that several of them define (the static data of an inline template, of which Qt Core, Qt Gui,
+# Qt Widgets and Qt D-Bus each hold a copy) still resolves to one copy for the whole process, the first in
+# the list.
 
 if(CMAKE_SCRIPT_MODE_FILE)
     # Run as a script by hexconv_order_symbol_lookup: writes LIBRARY's runtime dependencies to OUTPUT.
