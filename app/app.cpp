@@ -3,7 +3,6 @@
 #include "conversion.h"
 #include "frm_main.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
@@ -76,14 +75,6 @@ void describeApplication() {
     QCoreApplication::setApplicationVersion(QStringLiteral(HEXCONV_VERSION));
     QGuiApplication::setApplicationDisplayName(main_window::programTitle.toString());
     QGuiApplication::setDesktopFileName(QStringLiteral(HEXCONV_APP_ID));
-}
-
-// The bridge connects the first time a control asks whether a screen reader listens. Without a session bus
-// it forks to try to start one, and a fork copies the whole process and costs the parent a fault at its next
-// write to each page. Asked before fontconfig's start-up has grown the heap, that is about 50 page faults and
-// 1 % of the start-up fewer.
-void connectAccessibility() {
-    QAccessible::isActive();
 }
 
 void useProgramFont(const QFont& font) {

@@ -19,9 +19,6 @@ void reportError(QWidget& window, const std::exception_ptr& error);
 // Name, version and desktop id of the running application.
 void describeApplication();
 
-// Has Qt's accessibility bridge connect to the session bus now, before the window is built.
-void connectAccessibility();
-
 // Makes the window's font the application's before the window is built, so that no control lays out
 // text in another font first; the tooltips and the error report keep the desktop's font.
 void useProgramFont(const QFont& font);

@@ -15,7 +15,6 @@ int main(int argc, char* argv[]) {
     try {
         QApplication application(argc, argv);
         display.opened();
-        app::connectAccessibility();
         app::describeApplication();
         app::translateToolkitToKorean();
         app::useProgramFont(main_window::programFont());

@@ -2,12 +2,18 @@
 // binary digits. Plain C++ with no toolkit, so that tests, benchmarks and fuzzers use it directly.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
 
 namespace conversion {
+
+// A text of this many characters or more overflows on its length alone, whatever its characters: the
+// conversion counts lengths in 16-bit signed integers, and at 32767 already the step past the last
+// character leaves their range. So an input box need keep no more.
+inline constexpr std::size_t overflowingLength = 32767;
 
 // The one error type of the conversions. Its numbers and texts are the ones the error report shows.
 class ConversionError : public std::exception {
@@ -83,10 +89,12 @@ public:
     // Unknown numbers behave like a code page that maps only ASCII.
     explicit CodePage(int number);
 
-    // The code page of a locale name such as "ko_KR.UTF-8" or "sr_RS@latin"; "C", "POSIX" and "" give 1252.
+    // The code page Windows gives the language of a locale name such as "ko_KR.UTF-8" or "sr_RS@latin";
+    // "C", "POSIX" and "" give 1252.
     static int numberForLocale(std::string_view localeName);
 
-    // Chosen once per process from LC_ALL, LC_CTYPE or LANG, whichever is first set and not empty.
+    // The system's code page, chosen once per process: on Windows its ANSI code page, elsewhere the one of
+    // the locale that LC_ALL, LC_CTYPE or LANG names, whichever is first set and not empty.
     static const CodePage& system();
     // The number of system(), without building its character table.
     static int systemNumber();

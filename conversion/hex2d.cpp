@@ -40,13 +40,6 @@ private:
     unsigned seen_ = 0;
 };
 
-// The rule counts the length, and the loops over the characters, in 16-bit signed integers whose every
-// step is checked, the step one past the last index included. A length above 32767 does not fit such a
-// counter, and at exactly 32767 the step past the last index leaves its range: a text of 32767 or more
-// characters overflows on its length alone, before any of its characters is read. Here only the length
-// is compared.
-constexpr std::size_t firstOverflowingLength = 32767;
-
 // The rule walks from the right in CurrencyValue ten-thousandths and checks each step: digit × place, the
 // sum, and the place × 16 after every character, the first one included. Within the 12 characters on the
 // right none of these can leave the range (the place grows to at most 16^12 × 10^4 < 2^63, the sum stays
@@ -61,7 +54,7 @@ constexpr std::size_t longestExactLength = 12;
 
 CurrencyValue Hex2D(const std::u16string& num) {
     const std::size_t length = num.size();
-    if (length >= firstOverflowingLength)
+    if (length >= overflowingLength)
         throw ConversionError(Kind::Overflow);
 
     if (length > longestExactLength) {

@@ -1,0 +1,85 @@
+// The code page's characters as glibc's iconv converts them, and the system's code page as the locale
+// names it.
+#include "conversion.h"
+
+#include <array>
+#include <cstdlib>
+#include <iconv.h>
+#include <string>
+
+namespace conversion {
+
+namespace {
+
+constexpr char16_t replacementCharacter = u'\uFFFD';
+
+// The code pages this program maps locales to; glibc's iconv knows each as "CP" and its number.
+constexpr int knownCodePages[] = {874,  932,  936,  949,  950,  1250, 1251,
+                                  1252, 1253, 1254, 1255, 1256, 1257, 1258};
+
+std::string iconvName(int number) {
+    for (int known : knownCodePages)
+        if (known == number)
+            return "CP" + std::to_string(number);
+    return {};
+}
+
+class IconvHandle {
+public:
+    // An empty name, for a code page glibc does not know, gives a handle that is not valid.
+    explicit IconvHandle(const std::string& from)
+        : handle_(from.empty() ? reinterpret_cast<iconv_t>(-1) : iconv_open("UTF-16LE", from.c_str())) {}
+    ~IconvHandle() {
+        if (valid())
+            iconv_close(handle_);
+    }
+    IconvHandle(const IconvHandle&) = delete;
+    IconvHandle& operator=(const IconvHandle&) = delete;
+
+    bool valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+
+    // Exactly one UTF-16 unit, or the replacement character. The flush matters for CP1258, whose converter
+    // holds a base letter back in case a combining mark follows.
+    char16_t convertByte(std::uint8_t code) {
+        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+        char in = static_cast<char>(code);
+        std::array<unsigned char, 16> out{};
+        char* inPtr = &in;
+        char* outPtr = reinterpret_cast<char*>(out.data());
+        std::size_t inLeft = 1;
+        std::size_t outLeft = out.size();
+        if (iconv(handle_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) ||
+            iconv(handle_, nullptr, nullptr, &outPtr, &outLeft) == static_cast<std::size_t>(-1))
+            return replacementCharacter;
+        if (out.size() - outLeft != 2)
+            return replacementCharacter;
+        return static_cast<char16_t>(out[0] | (out[1] << 8));
+    }
+
+private:
+    iconv_t handle_;
+};
+
+} // namespace
+
+CodePage::CodePage(int number) {
+    IconvHandle converter(iconvName(number));
+    for (std::size_t i = 0; i < 128; ++i) {
+        const auto code = static_cast<std::uint8_t>(0x80 + i);
+        upperHalf_[i] = converter.valid() ? converter.convertByte(code) : replacementCharacter;
+    }
+}
+
+int CodePage::systemNumber() {
+    static const int number = [] {
+        for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+            const char* value = std::getenv(variable);
+            if (value && *value)
+                return numberForLocale(value);
+        }
+        return numberForLocale("");
+    }();
+    return number;
+}
+
+} // namespace conversion

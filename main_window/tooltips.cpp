@@ -1,0 +1,45 @@
+#include "tooltips.h"
+
+#include <cstddef>
+#include <string>
+
+namespace main_window {
+
+namespace {
+
+std::u16string ascii(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+std::u16string codePointName(char16_t c) {
+    if (c == u'\uFFFD')
+        return u"U+FFFD(이 코드 페이지에 없는 바이트)";
+    constexpr std::string_view hexDigits = "0123456789ABCDEF";
+    std::u16string name = u"U+";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        name += static_cast<char16_t>(hexDigits[(c >> shift) & 0xF]);
+    return name;
+}
+
+} // namespace
+
+std::u16string charactersTip(int codePage, std::u16string_view characters) {
+    std::u16string tip = u"CP" + ascii(std::to_string(codePage));
+    for (std::size_t k = 0; k < characters.size(); ++k)
+        tip += (k == 0 ? u": " : u" ") + codePointName(characters[k]);
+    return tip;
+}
+
+std::u16string bitsTip(std::u16string_view digits) {
+    if (digits.empty())
+        return {};
+    std::u16string grouped;
+    for (std::size_t k = 0; k < digits.size(); ++k) {
+        if (k > 0 && (digits.size() - k) % 4 == 0)
+            grouped += u' ';
+        grouped += digits[k];
+    }
+    return grouped + u" (" + ascii(std::to_string(digits.size())) + u")";
+}
+
+} // namespace main_window

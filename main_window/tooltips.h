@@ -1,0 +1,18 @@
+// The texts of the output boxes' tooltips, which show what the boxes cannot: every front end sets them
+// after each change of a box.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace main_window {
+
+// "CP949: U+0042 U+0041": the code page, then each character's code point, since NUL, control characters
+// and bytes the code page leaves unmapped are invisible in the box. Just "CP949" for an empty box.
+std::u16string charactersTip(int codePage, std::u16string_view characters);
+
+// "0000 0000 1111 1111 (16)": the digits in groups of four from the right, and how many there are, since
+// sixteen or more do not fit the box. Empty for an empty box.
+std::u16string bitsTip(std::u16string_view digits);
+
+} // namespace main_window
