@@ -10,9 +10,9 @@ trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
 
 # A copy of the script beside a list of its own, so that the real list and the real system stay untouched.
-mkdir -p "$work/tree/scripts" "$work/nosudo" "$work/password" "$work/nopassword"
+mkdir -p "$work/tree/scripts" "$work/tree/debian-packages" "$work/nosudo" "$work/password" "$work/nopassword"
 cp "$source_dir/scripts/install-deps" "$work/tree/scripts/"
-printf '# test list\nbash\nhexconv-test-missing-package\n' >"$work/tree/debian-packages.txt"
+printf '# test list\nbash\nhexconv-test-missing-package\n' >"$work/tree/debian-packages/testgroup.txt"
 
 # Each fake sudo logs what it is asked to run; the password-less one runs nothing either.
 cat >"$work/password/sudo" <<'FAKE'
@@ -45,7 +45,7 @@ for entry in "${cases[@]}"; do
     chmod 666 "$log"
     set +e
     "${as_user[@]}" env -i PATH="$work/$folder:/usr/sbin:/usr/bin:/sbin:/bin" SUDO_LOG="$log" \
-        bash "$work/tree/scripts/install-deps" </dev/null >"$work/stdout" 2>"$work/stderr"
+        bash "$work/tree/scripts/install-deps" testgroup </dev/null >"$work/stdout" 2>"$work/stderr"
     actual=$?
     set -e
     report() {
