@@ -92,9 +92,12 @@ public:
     // The code page Windows gives the language of a locale name such as "ko_KR.UTF-8" or "sr_RS@latin";
     // "C", "POSIX" and "" give 1252.
     static int numberForLocale(std::string_view localeName);
+    // The code page of the locale as the environment names it now: LC_ALL, LC_CTYPE or LANG, whichever is
+    // first set and not empty.
+    static int numberForEnvironment();
 
-    // The system's code page, chosen once per process: on Windows its ANSI code page, elsewhere the one of
-    // the locale that LC_ALL, LC_CTYPE or LANG names, whichever is first set and not empty.
+    // The system's code page, chosen once per process: on Windows its ANSI code page, elsewhere
+    // numberForEnvironment().
     static const CodePage& system();
     // The number of system(), without building its character table.
     static int systemNumber();
