@@ -31,8 +31,9 @@ private:
 };
 
 // A fixed-point number counting ten-thousandths in a signed 64-bit integer. Every operation is exact or
-// raises the overflow error; nothing wraps around. The operators a caller runs per character or per click
-// are inline and throw where the range is left, so a rejection unwinds no helper frames.
+// raises the overflow error; nothing wraps around. Of them the program itself only narrows with toInt32;
+// the checked addition and multiplications are the type's contract, which its tests hold it to. Each
+// throws where the range is left, so a rejection unwinds no helper frames.
 class CurrencyValue {
 public:
     static constexpr std::int64_t scale = 10000;

@@ -51,7 +51,8 @@ TEST(CodePageTest, EnvironmentNamesTheLocaleInPosixOrder) {
         {nullptr, nullptr, "", 1252},
         {nullptr, nullptr, nullptr, 1252},
     };
-    const std::string pinned = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
+    const char* const lcAll = std::getenv("LC_ALL");
+    const std::string pinned = lcAll ? lcAll : "";
     const auto set = [](const char* name, const char* value) {
         if (value)
             setenv(name, value, 1);
