@@ -23,7 +23,9 @@ using layout::ControlKind;
 namespace {
 
 constexpr wchar_t windowClass[] = L"frmMain";
-constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN; // fixed size
+// A fixed size, no minimise or maximise box. Not WS_CLIPCHILDREN: the window paints the inside of the
+// group boxes, which paint only their frames.
+constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD windowExStyle = WS_EX_CONTROLPARENT;
 constexpr int iconId = 1; // the program's icon among its resources
 
