@@ -325,7 +325,8 @@ LRESULT CALLBACK frmMain::windowProc(HWND window, UINT message, WPARAM wParam, L
 LRESULT frmMain::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
-        // Enter and Escape come as IDOK and IDCANCEL, which no control has: they do nothing.
+        // The four buttons' clicks only: IDOK and IDCANCEL, which Enter and Escape would send, are no
+        // control's.
         if (HIWORD(wParam) == BN_CLICKED)
             for (int Index = 0; Index < buttonCount; ++Index)
                 if (LOWORD(wParam) == control_id::button(Index))
