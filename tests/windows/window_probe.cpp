@@ -38,9 +38,10 @@ void print(const std::wstring& line) {
     std::exit(1);
 }
 
+// Once shown: hexconv sizes and fills its window before it shows it.
 HWND mainWindow() {
     HWND window = FindWindowW(L"frmMain", nullptr);
-    if (!window)
+    if (!window || !IsWindowVisible(window))
         missing(L"hexconv window");
     return window;
 }
