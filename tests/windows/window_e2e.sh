@@ -215,6 +215,29 @@ expect_box input0 41
 click show0
 expect_box output1 "A "
 
+# 0x100 gives a NUL and a space: the box ends its text at the NUL, the tooltip names both.
+type_into input0 100
+click show0
+expect_box output1 ""
+# shellcheck disable=SC2086
+xdotool mousemove ${centre[${id[output1]}]}
+wait_until 10 "the tooltip" "$pid" tip_is "CP949: U+0000 U+0020"
+echo "ok: tooltip 'CP949: U+0000 U+0020'"
+
+# A paste longer than the input limit: the box keeps 32767 characters, which overflow on their length.
+head -c 40000 /dev/zero | tr '\0' 7 | xclip -selection clipboard -i >/dev/null 2>&1
+click input2
+xdotool key End shift+Home ctrl+v
+length_is() { local text; text=$(probe text "${id[$1]}") && ((${#text} == $2)); }
+wait_until 10 "input2 to hold 32767 characters" "$pid" length_is input2 32767
+echo "ok: input2 keeps 32767 of 40000 pasted characters"
+click show2
+wait_until 10 "the error report" "$pid" report_open
+grep -qx "text 런타임 오류 '6':" "$scratch/report.txt" || fail "the report: $(<"$scratch/report.txt")"
+xdotool key Return
+wait_until 10 "the report to close" "$pid" no_report
+echo "ok: the report of error 6, and hexconv goes on"
+
 probe resources "$(windows_path "$hexconv")" >"$scratch/resources.txt"
 expected_resources="fixed-file-version 1.0.0.0
 fixed-product-version 1.0.0.0
