@@ -157,20 +157,22 @@ capture "$scratch/shot.ppm"
 wait_until 10 "the window to hold still" "$pid" settled
 convert "$scratch/shot.ppm" "$screenshot"
 echo "ok: screenshot saved to $screenshot"
-colour_of() { # colour_of <control>: the colour most of the box's inside has, past its text
+colours_of() { # colours_of <control>: the colours inside the box, the most frequent first, as #RRGGBB
     local line left top width height
     line=$(grep -E "^${id[$1]} " "$scratch/window.txt")
     read -r _ _ left top width height _ <<<"$line"
     read -r origin_x origin_y <<<"$(field origin)"
     convert "$scratch/shot.ppm" \
         -crop "$((width - 8))x$((height - 8))+$((origin_x - frame_x + left + 4))+$((origin_y - frame_y + top + 4))" \
-        -format %c histogram:info:- | sort -rn | sed -n '1s/.*\(#[0-9A-F]\{6\}\).*/\1/p'
+        -format %c histogram:info:- | sort -rn | sed -n 's/.*\(#[0-9A-F]\{6\}\).*/\1/p'
 }
 for box in output1 output3; do
-    [[ "$(colour_of "$box")" == "#E0E0E0" ]] || fail "$box is $(colour_of "$box"), not 0xE0E0E0"
+    colours=$(colours_of "$box")
+    [[ "$(head -1 <<<"$colours")" == "#E0E0E0" ]] || fail "$box is $(head -1 <<<"$colours"), not 0xE0E0E0"
+    grep -qx "#000000" <<<"$colours" || fail "$box's text is not black"
 done
-[[ "$(colour_of input0)" != "#E0E0E0" ]] || fail "input0 has the output boxes' grey"
-echo "ok: the output boxes are 0xE0E0E0"
+[[ "$(colours_of input0 | head -1)" != "#E0E0E0" ]] || fail "input0 has the output boxes' grey"
+echo "ok: the output boxes are 0xE0E0E0 with black text"
 
 # The tooltip of the binary digits, while the pointer rests on the box.
 # shellcheck disable=SC2086

@@ -28,6 +28,13 @@ wine_prefix_start() { # wine_prefix_start <prefix> <dpi> [<width>x<height>]
     wine_server_start
     wine_quietly 120 wineboot --init || return
     wine_quietly 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f || return
+    # Wine has no 굴림체. In its place the fixed-pitch Korean font the Linux window takes, whatever other
+    # fonts are installed (left to itself, Wine may take a coding font whose dotted zeros join into a bar).
+    local name
+    for name in 굴림체 GulimChe; do
+        wine_quietly 60 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$name" \
+            /d "Noto Sans Mono CJK KR" /f || return
+    done
     if [[ -n "$desktop" ]]; then
         wine_quietly 60 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f || return
         wine_quietly 60 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$desktop" /f ||
