@@ -13,16 +13,7 @@ source "$here/../e2e/e2e_lib.sh"
 # shellcheck source-path=SCRIPTDIR source=wine_lib.sh
 source "$here/wine_lib.sh"
 
-prefix=$scratch/prefix
-end_prefix() {
-    wine_prefix_stop "$prefix"
-    cleanup
-}
-trap end_prefix EXIT
-
-start_xvfb
-export DISPLAY=$display
-wine_prefix_start "$prefix" 96 800x600
+start_wine_desktop 96
 name="Hex를 Ascii로 변환하기"
 installed="$prefix/drive_c/Program Files/hexconv"
 # A Unix file name in Hangul: Wine writes it in the locale's UTF-8, which is why the locale is generated.

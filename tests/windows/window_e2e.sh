@@ -15,16 +15,7 @@ source "$here/../e2e/e2e_lib.sh"
 # shellcheck source-path=SCRIPTDIR source=wine_lib.sh
 source "$here/wine_lib.sh"
 
-prefix=$scratch/prefix
-end_prefix() {
-    wine_prefix_stop "$prefix"
-    cleanup
-}
-trap end_prefix EXIT
-
-start_xvfb
-export DISPLAY=$display
-wine_prefix_start "$prefix" "$dpi" 800x600
+start_wine_desktop "$dpi"
 # Wine's errors only, should it fail.
 WINEDEBUG=-all,err+all "${korean[@]}" wine "$hexconv" >"$scratch/hexconv.log" 2>&1 &
 pid=$!

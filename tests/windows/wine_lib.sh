@@ -100,3 +100,14 @@ wait_until() {
     done
     fail "timed out after ${seconds} s waiting for $description"
 }
+
+# The test's own Xvfb and, on it, a prefix at the given DPI with an 800x600 virtual desktop, in
+# $scratch/prefix; both end with the test.
+# shellcheck disable=SC2154 # scratch and display are e2e_lib.sh's, which the tests source first
+start_wine_desktop() { # start_wine_desktop <dpi>
+    prefix=$scratch/prefix
+    trap 'wine_prefix_stop "$prefix"; cleanup' EXIT
+    start_xvfb
+    export DISPLAY=$display
+    wine_prefix_start "$prefix" "$1" 800x600
+}
