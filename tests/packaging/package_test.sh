@@ -10,9 +10,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# The checkout's own build trees stay as they are; the package holds no test, so none is built.
+# The checkout's own build trees stay as they are.
 build=$out/build
-(cd "$source_dir" && cmake --preset release -B "$build" -DBUILD_TESTING=OFF >/dev/null)
+(cd "$source_dir" && cmake --preset release -B "$build" >/dev/null)
 cmake --build "$build" >/dev/null
 
 # Without a maintainer's name and address there is no honest Maintainer field, so packaging must stop.
