@@ -1,62 +1,48 @@
-// Program start and the top-level error report.
+// The program's start: the application's set-up before the window is built, the watch over Qt opening its
+// display, and the top-level error report.
 #pragma once
 
 #include <exception>
-#include <memory>
-#include <optional>
-#include <string>
 
-class QFont;
 class QWidget;
-struct xcb_connection_t;
 
 namespace app {
 
-// Shows the report as a modal message box over the window. A conversion error is the user's typo: the
-// program goes on. Anything else is a fault in the program, which then ends with a non-zero status.
-void reportError(QWidget& window, const std::exception_ptr& error);
+// Watches Qt open its platform, from construction until opened(). Qt aborts with a core dump when it can
+// open no display; instead, on that failure the program finds out why the display cannot be reached, says
+// so in one line with what to set or install, and ends with status 2. Until then the messages of the thread
+// that opens the platform are held, so that the one line stands alone; once Qt has opened a display, or
+// when no cause is found, they are passed on unchanged and in their order.
+class DisplayWatch {
+public:
+    // The program's arguments, as QApplication reads -platform and -display from them.
+    DisplayWatch(int argc, char* argv[]);
+    ~DisplayWatch() { opened(); }
+    DisplayWatch(const DisplayWatch&) = delete;
+    DisplayWatch& operator=(const DisplayWatch&) = delete;
+
+    // Call it once the application has opened its display: the held messages are passed on, and Qt's
+    // messages go their usual way again.
+    void opened();
+
+private:
+    bool watching_ = true;
+};
 
 // Name, version and desktop id of the running application.
 void describeApplication();
-
-// Makes the window's font the application's before the window is built, so that no control lays out
-// text in another font first; the tooltips and the error report keep the desktop's font.
-void useProgramFont(const QFont& font);
 
 // Qt's own texts (the report's button, the text boxes' context menu) in Korean, as is the whole window,
 // whatever the locale.
 void translateToolkitToKorean();
 
-struct X11Disconnect {
-    void operator()(xcb_connection_t* connection) const;
-};
-using X11Connection = std::unique_ptr<xcb_connection_t, X11Disconnect>;
+// Makes the window's font the application's before the window is built, so that no control lays out text
+// in another font first. The tooltips and the error report keep the desktop's font, with the built-in one
+// behind it for their Hangul.
+void useProgramFont();
 
-// Whether the window system that the environment names can be reached: the toolkit itself aborts with a
-// core dump when it cannot open its platform. What can be told without a connection to the X server is
-// checked at once. X11 as Qt's first choice is left to Qt, since a connection of the check's own would
-// cost every start a round trip with the server: should Qt fail, the display is examined then, and the
-// program says what is wrong in one line and ends with status 2. Until opened(), Qt's messages are held
-// back; they are passed on unchanged once it has opened the display, or after a failure with no cause found.
-class DisplayCheck {
-public:
-    DisplayCheck();
-    ~DisplayCheck() { opened(); }
-    DisplayCheck(const DisplayCheck&) = delete;
-    DisplayCheck& operator=(const DisplayCheck&) = delete;
-
-    // What is wrong, then what to install or set, as one line for the user; nothing when the display can
-    // be reached or is left to Qt, or when QT_QPA_PLATFORM names a platform this check does not know.
-    const std::optional<std::string>& problem() const { return problem_; }
-
-    // Call it once the application has opened its display. It closes the check's own X connection, kept
-    // open when X11 was examined after another platform failed: a fresh X server resets when its last
-    // client leaves and drops a connection that arrives meanwhile.
-    void opened();
-
-private:
-    X11Connection x11Connection_;
-    std::optional<std::string> problem_;
-};
+// Shows the report as a modal message box over the window. A conversion error is the user's typo: the
+// program goes on. Anything else is a fault in the program, which then ends with a non-zero status.
+void reportError(QWidget& window, const std::exception_ptr& error);
 
 } // namespace app

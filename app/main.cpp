@@ -7,17 +7,13 @@
 #include <exception>
 
 int main(int argc, char* argv[]) {
-    app::DisplayCheck display;
-    if (const auto& problem = display.problem()) {
-        std::fprintf(stderr, "hexconv: %s\n", problem->c_str());
-        return 2;
-    }
     try {
+        app::DisplayWatch display(argc, argv);
         QApplication application(argc, argv);
         display.opened();
         app::describeApplication();
         app::translateToolkitToKorean();
-        app::useProgramFont(main_window::programFont());
+        app::useProgramFont();
         main_window::frmMain window(app::reportError);
         window.show();
         return QApplication::exec();

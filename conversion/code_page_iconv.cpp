@@ -1,9 +1,7 @@
-// The code page's characters as glibc's iconv converts them, and the system's code page as the locale
-// names it.
+// The code page's characters as glibc's iconv converts them; the system's code page is the locale's.
 #include "conversion.h"
 
 #include <array>
-#include <cstdlib>
 #include <iconv.h>
 #include <string>
 
@@ -71,14 +69,7 @@ CodePage::CodePage(int number) {
 }
 
 int CodePage::systemNumber() {
-    static const int number = [] {
-        for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-            const char* value = std::getenv(variable);
-            if (value && *value)
-                return numberForLocale(value);
-        }
-        return numberForLocale("");
-    }();
+    static const int number = numberForEnvironment();
     return number;
 }
 

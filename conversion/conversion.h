@@ -31,8 +31,9 @@ private:
 };
 
 // A fixed-point number counting ten-thousandths in a signed 64-bit integer. Every operation is exact or
-// raises the overflow error; nothing wraps around. The operators a caller runs per character or per click
-// are inline and throw where the range is left, so a rejection unwinds no helper frames.
+// raises the overflow error; nothing wraps around. Of them the program itself only narrows with toInt32;
+// the checked addition and multiplications are the type's contract, which its tests hold it to. Each
+// throws where the range is left, so a rejection unwinds no helper frames.
 class CurrencyValue {
 public:
     static constexpr std::int64_t scale = 10000;
@@ -92,9 +93,12 @@ public:
     // The code page Windows gives the language of a locale name such as "ko_KR.UTF-8" or "sr_RS@latin";
     // "C", "POSIX" and "" give 1252.
     static int numberForLocale(std::string_view localeName);
+    // The code page of the locale as the environment names it now: LC_ALL, LC_CTYPE or LANG, whichever is
+    // first set and not empty.
+    static int numberForEnvironment();
 
-    // The system's code page, chosen once per process: on Windows its ANSI code page, elsewhere the one of
-    // the locale that LC_ALL, LC_CTYPE or LANG names, whichever is first set and not empty.
+    // The system's code page, chosen once per process: on Windows its ANSI code page, elsewhere
+    // numberForEnvironment().
     static const CodePage& system();
     // The number of system(), without building its character table.
     static int systemNumber();

@@ -3,6 +3,7 @@
 #include "conversion.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -104,6 +105,15 @@ int CodePage::numberForLocale(std::string_view localeName) {
         if (isOneOf(parts.language, entry.languages))
             return entry.number;
     return 1252;
+}
+
+int CodePage::numberForEnvironment() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value)
+            return numberForLocale(value);
+    }
+    return numberForLocale("");
 }
 
 } // namespace conversion

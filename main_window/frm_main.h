@@ -1,12 +1,11 @@
-// The program's one window, frmMain: two panels of a labelled input box, a labelled output box, a show and a
-// clear button. It offers its four text boxes to the button handler as TextSlots.
+// The program's one window, frmMain, built with Qt from the layout data: two panels of a labelled input box,
+// a labelled output box, a show and a clear button. It offers its four text boxes to the button handler as
+// TextSlots. Also the program's font, which the application takes before the window is built.
 #pragma once
 
 #include "cmd_click.h"
 
 #include <QFont>
-#include <QStringList>
-#include <QStringView>
 #include <QWidget>
 
 #include <array>
@@ -20,21 +19,20 @@ class QPushButton;
 
 namespace main_window {
 
-// The window's title and the application's display name. They must be the same text: on X11 Qt appends the
-// display name to every window title that differs from it ("title — name").
-inline constexpr QStringView programTitle = u"Hex를 Ascii로 변환하기";
-
-struct ControlPlacement; // where a panel's control sits, and its caption
+namespace layout {
+struct Control;
+}
 
 // Receives whatever a button's action raised, so that no exception unwinds through Qt's event loop.
 using ErrorReporter = std::function<void(QWidget& window, std::exception_ptr error)>;
 
-// The preferred Korean families that are installed, in their order, with the built-in font among them where
-// 굴림체 is not installed, then the generic monospace; found under any of their names.
-QStringList installedFontFamilies();
-
-// The one font of the window and all its controls: the first of installedFontFamilies().
+// The one font of the window and all its controls: 굴림체 where it is installed, otherwise the font built
+// into the program, 9 point, normal weight.
 QFont programFont();
+
+// The given font with the built-in one behind it, for the texts outside the window (the error report, the
+// tooltips) that keep the desktop's font: their Hangul then never shows as boxes, Korean fonts or none.
+QFont withBuiltInFontBehind(QFont font);
 
 class frmMain : public QWidget, public TextSlots {
     Q_OBJECT
@@ -56,13 +54,13 @@ public:
 
 private:
     void createControls();
-    void createControl(const ControlPlacement& control, QGroupBox& frame);
+    void createControl(const layout::Control& control, QGroupBox& frame);
     void setUpBoxes();
     void setUpFocus();
     void connectButtons();
     void onButtonClicked(int Index);
-    void describeCharacters();
-    void describeBits();
+    void setCharactersTip();
+    void setBitsTip();
 
     ErrorReporter reportError_;
     std::array<QGroupBox*, 2> Frame_{}; // Frame1 and Frame2

@@ -134,6 +134,8 @@ TEST(ConversionErrorTest, NumbersAndKoreanDescriptions) {
     EXPECT_STREQ(mismatchError.what(), "형식이 일치하지 않습니다.");
 }
 
+// The shared type's checked arithmetic. No program path calls it (Hex2D reaches the same values exactly in
+// 64 bits), but it is the type's contract, kept for any routine that counts in CurrencyValue.
 TEST(CurrencyValueTest, CheckedArithmeticAtTheEdgesOfTheRange) {
     const auto maximum = CurrencyValue::fromTenThousandths(INT64_MAX);
     const auto minimum = CurrencyValue::fromTenThousandths(INT64_MIN);

@@ -1,4 +1,5 @@
 #include "app.h"
+#include "click_cases.h"
 #include "conversion.h"
 #include "frm_main.h"
 #include "message_box_closer.h"
@@ -34,7 +35,7 @@ using test_support::SeenBox;
 
 namespace {
 
-constexpr int inputLimit = 32767; // characters an input box keeps
+constexpr auto inputLimit = static_cast<int>(conversion::overflowingLength); // characters an input box keeps
 
 // WCAG 2 contrast ratio of two colours, from 1:1 to 21:1.
 double relativeLuminance(const QColor& colour) {
@@ -376,7 +377,7 @@ private Q_SLOTS:
     }
 
     void focusStartsOnClearAndFollowsTabOrder() {
-        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QCOMPARE(QApplication::focusWidget(), window->cmd(1));
         const QList<QWidget*> expected = {window->cmd(0),   window->Text1(1), window->Text1(0),
@@ -392,33 +393,43 @@ private Q_SLOTS:
         QCOMPARE(window->Frame2()->focusPolicy(), Qt::NoFocus);
     }
 
+    // The clicks the handler's test runs, here through the real buttons: each reaches cmd_Click with its
+    // index, writes through to the boxes, and an error reaches the report.
     void clicks_data() {
-        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("Index");
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QStringList>("after");
-        const QStringList start = {"4142", "old", "ff", "old"};
-        QTest::newRow("chars") << 0 << start << QStringList{"4142", "BA", "ff", "old"};
-        QTest::newRow("chars two digits")
-            << 0 << QStringList{"41", "", "", ""} << QStringList{"41", "A ", "", ""};
-        QTest::newRow("chars too large")
-            << 0 << QStringList{"414243", "x", "", ""} << QStringList{"414243", "", "", ""};
-        QTest::newRow("bits") << 2 << start << QStringList{"4142", "old", "ff", "0000000011111111"};
-        QTest::newRow("bits empty") << 2 << QStringList{"", "", "", "x"}
-                                    << QStringList{"", "", "", "0000000000000000"};
-        QTest::newRow("clear first") << 1 << start << QStringList{"", "", "ff", "old"};
-        QTest::newRow("clear second") << 3 << start << QStringList{"4142", "old", "", ""};
+        QTest::addColumn<QString>("report");
+        const auto list = [](const test_support::BoxTexts& boxes) {
+            QStringList texts;
+            for (const std::u16string& text : boxes)
+                texts << QString::fromStdU16String(text);
+            return texts;
+        };
+        for (const test_support::ClickCase& c : test_support::clickCases) {
+            QString report;
+            if (c.error)
+                report = *c.error == conversion::ConversionError::Kind::Overflow
+                             ? QStringLiteral("런타임 오류 '6':\n\n오버플로")
+                             : QStringLiteral("런타임 오류 '13':\n\n형식이 일치하지 않습니다.");
+            QTest::newRow(c.name) << int{c.Index} << list(c.before) << list(c.after) << report;
+        }
     }
     void clicks() {
-        QFETCH(int, button);
+        QFETCH(int, Index);
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
+        QFETCH(QString, report);
         setTexts(before);
-        QTest::mouseClick(window->cmd(button), Qt::LeftButton);
+        MessageBoxCloser closer;
+        QTest::mouseClick(window->cmd(Index), Qt::LeftButton);
         QCOMPARE(texts(), after);
+        QCOMPARE(closer.seen().seen, !report.isEmpty());
+        QCOMPARE(closer.seen().text, report);
     }
 
     void enterConvertsNothingSpaceClicks() {
-        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         window->Text1(0)->setFocus();
         QTest::keyClicks(window->Text1(0), QStringLiteral("41"));
@@ -475,17 +486,28 @@ private Q_SLOTS:
         QCOMPARE(window->Text1(button + 1)->text(), button == 0 ? u"BA" : u"0100000101000010");
     }
 
+    // Anything but a conversion error is a fault in the program: reported, and then the program ends.
+    void faultIsReportedAndEndsTheEventLoop_data() {
+        QTest::addColumn<std::exception_ptr>("fault");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("std::exception")
+            << std::make_exception_ptr(std::runtime_error("bad state")) << "프로그램 오류:\n\nbad state";
+        QTest::newRow("anything else") << std::make_exception_ptr(42) << "프로그램 오류:\n\n알 수 없는 오류";
+    }
     void faultIsReportedAndEndsTheEventLoop() {
+        QFETCH(std::exception_ptr, fault);
+        QFETCH(QString, report);
         MessageBoxCloser closer;
-        QEventLoop loop;
-        QTimer::singleShot(0, window.get(), [this] {
-            app::reportError(*window, std::make_exception_ptr(std::runtime_error("bad state")));
-        });
-        // Should the report not end the loop, the test ends it after a while and fails.
-        QTimer::singleShot(10000, &loop, [&loop] { loop.exit(-1); });
-        QCOMPARE(loop.exec(), EXIT_FAILURE);
+        QTimer::singleShot(0, window.get(), [this, fault] { app::reportError(*window, fault); });
+        // Should the report not end the program's loop, the test ends it after a while and fails.
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        connect(&deadline, &QTimer::timeout, &deadline, [] { QCoreApplication::exit(-1); });
+        deadline.start(10000);
+        // The application's own loop, as the program runs it: an exit ends it.
+        QCOMPARE(QCoreApplication::exec(), EXIT_FAILURE);
         QVERIFY(closer.seen().seen);
-        QCOMPARE(closer.seen().text, QStringLiteral("프로그램 오류:\n\nbad state"));
+        QCOMPARE(closer.seen().text, report);
     }
 
     void tooltipNamesCodePageAndCodePoints_data() {
@@ -516,8 +538,6 @@ private Q_SLOTS:
 };
 
 int main(int argc, char* argv[]) {
-    // The code page comes from the locale's name, read once: a Korean one, whatever the caller's locale.
-    qputenv("LC_ALL", "ko_KR.UTF-8");
     // Qt's offscreen platform unless the caller picked one, so the tests run without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -93,30 +93,6 @@ TEST(CodePageTest, UpperHalfOfOtherPagesMatchesTheirCharts) {
     }
 }
 
-TEST(CodePageTest, LocaleNamesMapToTheirLanguagesCodePage) {
-    struct Case {
-        const char* locale;
-        int expected;
-    };
-    const Case cases[] = {
-        {"ko_KR.UTF-8", 949},   {"ko", 949},     {"ja_JP.eucJP", 932},
-        {"zh_CN.GB18030", 936}, {"zh_SG", 936},  {"zh", 936},
-        {"zh_TW.UTF-8", 950},   {"zh_HK", 950},  {"zh_MO", 950},
-        {"zh-Hant", 950},       {"th_TH", 874},  {"vi_VN", 1258},
-        {"ru_RU.KOI8-R", 1251}, {"uk_UA", 1251}, {"sr_RS", 1251},
-        {"sr_RS@latin", 1250},  {"uz_UZ", 1254}, {"uz_UZ@cyrillic", 1251},
-        {"el_GR", 1253},        {"tr_TR", 1254}, {"he_IL", 1255},
-        {"ar_EG", 1256},        {"fa_IR", 1256}, {"lt_LT", 1257},
-        {"pl_PL", 1250},        {"cs_CZ", 1250}, {"en_US.UTF-8", 1252},
-        {"de_DE@euro", 1252},   {"C", 1252},     {"C.UTF-8", 1252},
-        {"POSIX", 1252},        {"", 1252},      {"KO_kr", 949},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.locale);
-        EXPECT_EQ(CodePage::numberForLocale(c.locale), c.expected);
-    }
-}
-
 struct Dec2binCase {
     const char* name;
     std::int32_t mynum;

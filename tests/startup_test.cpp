@@ -1,10 +1,11 @@
-// What the program sets up before its window: the display check's hold on Qt's messages, the font, built
-// in or found under any of its names, that becomes the application's while the popups keep the desktop's,
-// the icon from its XPM source, and Qt's own texts in Korean.
+// What the program sets up before its window: the display watch's hold on Qt's messages, the font that
+// becomes the application's while the popups keep the desktop's with the built-in one behind it, and Qt's
+// own texts in Korean.
 #include "app.h"
 #include "conversion.h"
 #include "frm_main.h"
 #include "message_box_closer.h"
+#include "tooltips.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,8 +13,6 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QIcon>
-#include <QImage>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -26,15 +25,8 @@
 #include <QToolTip>
 #include <QTranslator>
 
-#include <initializer_list>
-#include <map>
 #include <memory>
-#include <optional>
-
-// The program's icon in 16, 32 and 48 pixels, as XPM source.
-#include "hexconv-16.xpm"
-#include "hexconv-32.xpm"
-#include "hexconv-48.xpm"
+#include <thread>
 
 using main_window::frmMain;
 
@@ -48,39 +40,7 @@ QString qtKorean(const char* context, const char* source) {
     return translator.translate(context, source);
 }
 
-// Sets environment variables, a null value unsetting one, for its lifetime.
-class EnvironmentScope {
-public:
-    struct Variable {
-        const char* name;
-        const char* value;
-    };
-    explicit EnvironmentScope(std::initializer_list<Variable> variables) {
-        for (const Variable& variable : variables) {
-            saved_[variable.name] = qEnvironmentVariableIsSet(variable.name)
-                                        ? std::optional<QByteArray>(qgetenv(variable.name))
-                                        : std::nullopt;
-            set(variable.name, variable.value ? std::optional<QByteArray>(variable.value) : std::nullopt);
-        }
-    }
-    ~EnvironmentScope() {
-        for (const auto& [name, value] : saved_)
-            set(name.constData(), value);
-    }
-    EnvironmentScope(const EnvironmentScope&) = delete;
-    EnvironmentScope& operator=(const EnvironmentScope&) = delete;
-
-private:
-    static void set(const char* name, const std::optional<QByteArray>& value) {
-        if (value)
-            qputenv(name, *value);
-        else
-            qunsetenv(name);
-    }
-    std::map<QByteArray, std::optional<QByteArray>> saved_;
-};
-
-// What reaches the message handler that was installed before the check's.
+// What reaches the message handler that was installed before the watch's.
 QStringList passedOn;
 void recordPassedOn(QtMsgType /*type*/, const QMessageLogContext& context, const QString& text) {
     passedOn << QStringLiteral("%1: %2").arg(QString::fromUtf8(context.category), text);
@@ -102,67 +62,49 @@ private Q_SLOTS:
         desktopBoxFont = QApplication::font("QMessageBox");
         // As the program starts: the translation and the font, then the window.
         app::translateToolkitToKorean();
-        app::useProgramFont(main_window::programFont());
+        app::useProgramFont();
         window = std::make_unique<frmMain>(app::reportError);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
     void cleanupTestCase() { window.reset(); }
 
-    // Qt's messages while it opens its platform are held back, then passed on as they were, in their order.
-    void displayCheckHoldsQtsMessagesUntilOpened() {
-        const EnvironmentScope offscreen{{"QT_QPA_PLATFORM", "offscreen"}};
+    // The messages of the thread that opens the platform are held back, then passed on as they were, in
+    // their order; another thread's go their way at once, and afterwards the previous handler is back.
+    void displayWatchHoldsThePlatformThreadsMessagesUntilOpened() {
         passedOn.clear();
         const QtMessageHandler before = qInstallMessageHandler(recordPassedOn);
         const auto restore = qScopeGuard([before] { qInstallMessageHandler(before); });
         {
-            app::DisplayCheck check;
-            QVERIFY(!check.problem());
+            char name[] = "hexconv";
+            char* argv[] = {name, nullptr};
+            app::DisplayWatch watch(1, argv);
             qCWarning(testLog) << "first";
             qWarning("second");
-            QVERIFY(passedOn.isEmpty());
-            check.opened();
-            QCOMPARE(passedOn, QStringList({"hexconv.test: first", "default: second"}));
+            std::thread([] { qWarning("other thread"); }).join();
+            QCOMPARE(passedOn, QStringList{"default: other thread"});
+            watch.opened();
+            QCOMPARE(passedOn,
+                     QStringList({"default: other thread", "hexconv.test: first", "default: second"}));
             qWarning("after");
-            QCOMPARE(passedOn.size(), 3);
+            QCOMPARE(passedOn.size(), 4);
         }
-        qWarning("after the check");
-        QCOMPARE(passedOn.last(), QStringLiteral("default: after the check"));
+        QVERIFY(qInstallMessageHandler(recordPassedOn) == recordPassedOn);
     }
 
-    // X11 as Qt's first choice is left to Qt, even on a display nobody answers on: the check opens no
-    // connection of its own at a start. What it has to say then is the display check test's.
-    void displayCheckLeavesX11ToQt() {
-        const EnvironmentScope unreachable{{"QT_QPA_PLATFORM", nullptr},
-                                           {"WAYLAND_DISPLAY", nullptr},
-                                           {"XDG_SESSION_TYPE", nullptr},
-                                           {"DISPLAY", ":987"}};
-        app::DisplayCheck check;
-        QVERIFY(!check.problem());
-    }
-
-    void fontIsKoreanCapableAndFixedPitch() {
+    // 굴림체 where it is installed, otherwise the built-in font, and the font names that one family only:
+    // more would make Qt sort all fonts as fallbacks while it loads the font, before the window is shown.
+    void fontIsGulimCheOrTheBuiltInOne() {
         const QFont font = window->font();
-        // The preferred families in their order, as far as they are installed, then the generic monospace.
-        const QStringList preferred = {
-            "굴림체",      "GulimChe", "HexConv Mono",      "Noto Sans Mono CJK KR",
-            "NanumGothic", "UnDotum",  "NanumGothicCoding", "D2Coding",
-            "monospace"};
-        const QStringList installed = main_window::installedFontFamilies();
-        qsizetype previous = -1;
-        for (const QString& family : installed) {
-            const qsizetype at = preferred.indexOf(family);
-            QVERIFY2(at > previous, qPrintable(family));
-            previous = at;
-        }
-        QCOMPARE(installed.last(), QStringLiteral("monospace"));
-        // The font names the first of them only: more families would make Qt sort all fonts as fallbacks
-        // while it loads the font, before the window is shown.
-        QCOMPARE(font.families(), QStringList{installed.first()});
+        const QStringList installed = QFontDatabase::families();
+        const bool gulimChe =
+            installed.contains(QStringLiteral("굴림체")) || installed.contains(QStringLiteral("GulimChe"));
+        QCOMPARE(font.families(),
+                 QStringList{gulimChe ? QStringLiteral("굴림체") : QStringLiteral("HexConv Mono")});
         QCOMPARE(font.pointSize(), 9);
         QCOMPARE(font.weight(), QFont::Normal);
-        // The first one is the one drawn: the built-in font, where 굴림체 is not installed.
-        QCOMPARE(QFontInfo(font).family(), QStringLiteral("HexConv Mono"));
+        if (!gulimChe)
+            QCOMPARE(QFontInfo(font).family(), QStringLiteral("HexConv Mono"));
         // A Korean fixed-pitch font is dual-width (Hangul twice as wide), so Qt's fixedPitch() says no:
         // compare the Latin advances instead; 16 binary digits fit the 97 px output box.
         const QFontMetrics metrics(font);
@@ -170,9 +112,9 @@ private Q_SLOTS:
         QVERIFY(metrics.horizontalAdvance(QStringLiteral("0000000011111111")) <= 96);
     }
 
-    // The built-in font holds a few hundred characters: every one the window draws of its own must be among
-    // them, or a fallback font would draw it in another style (and load at the first paint).
-    void builtInFontHoldsTheWindowsTexts() {
+    // The built-in font holds a few hundred characters: every one the program draws of its own must be
+    // among them, or a fallback font would draw it in another style, or as boxes without Korean fonts.
+    void builtInFontHoldsTheProgramsTexts() {
         // The title too: Qt's own title bar on Wayland draws it in the application's font.
         QStringList texts{window->windowTitle()};
         for (const QLabel* label : window->findChildren<QLabel*>())
@@ -185,13 +127,21 @@ private Q_SLOTS:
         const std::unique_ptr<QMenu> menu(window->Text1(0)->createStandardContextMenu());
         for (const QAction* action : menu->actions())
             texts << action->text();
+        // The error reports and their button, and the tooltips, which stand on the desktop's font with the
+        // built-in one behind it.
+        texts << QStringLiteral("런타임 오류 '13':") << QStringLiteral("형식이 일치하지 않습니다.")
+              << QStringLiteral("런타임 오류 '6':") << QStringLiteral("오버플로")
+              << QStringLiteral("프로그램 오류:") << QStringLiteral("알 수 없는 오류")
+              << qtKorean("QPlatformTheme", "OK")
+              << QString::fromStdU16String(main_window::charactersTip(949, u"A\uFFFD"))
+              << QString::fromStdU16String(main_window::bitsTip(u"10000000000000000"));
         // And what a user types or a conversion shows, short of another code page's letters.
         for (char16_t c = 0x20; c < 0x7F; ++c)
             texts << QString(QChar(c));
         QCOMPARE(texts.filter(QStringLiteral("텍스트 청소")).size(), 2);
         QVERIFY(texts.contains(QStringLiteral("모두 선택\tCtrl+A")));
 
-        const QRawFont font = QRawFont::fromFont(window->font());
+        const QRawFont font = QRawFont::fromFont(QFont(QStringLiteral("HexConv Mono")));
         QCOMPARE(font.familyName(), QStringLiteral("HexConv Mono"));
         QString missing;
         for (const QString& text : texts)
@@ -201,43 +151,12 @@ private Q_SLOTS:
         QVERIFY2(missing.isEmpty(), qPrintable(missing));
     }
 
-    // Under a Korean locale Qt lists the Nanum fonts by their Korean names only; the preferred ones must
-    // still be found by their Latin names.
-    void fontFoundUnderItsKoreanName_data() {
-        QTest::addColumn<QString>("family");
-        QTest::addColumn<QString>("koreanName");
-        QTest::newRow("NanumGothic") << "NanumGothic"
-                                     << "나눔고딕";
-        QTest::newRow("NanumGothicCoding") << "NanumGothicCoding"
-                                           << "나눔고딕코딩";
-    }
-    void fontFoundUnderItsKoreanName() {
-        QFETCH(QString, family);
-        QFETCH(QString, koreanName);
-        const QStringList listed = QFontDatabase::families();
-        QVERIFY2(listed.contains(koreanName), "the Korean locale is not in effect");
-        QVERIFY(!listed.contains(family));
-        QVERIFY(main_window::installedFontFamilies().contains(family));
-        // And Qt draws it by that name.
-        QFont font(family);
-        font.setStyleStrategy(QFont::NoFontMerging);
-        QCOMPARE(QFontInfo(font).family(), koreanName);
-    }
-
-    // The window decodes its icon's XPM source itself; each image must be what Qt's XPM reader makes of it.
-    void iconIsItsXpmSource() {
-        const QIcon icon = window->windowIcon();
-        for (const char* const* xpm : {hexconv_16, hexconv_32, hexconv_48}) {
-            const QImage source = QImage(xpm).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            const QImage shown =
-                icon.pixmap(source.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            QCOMPARE(shown, source);
-        }
-    }
-
+    // The popups keep the desktop's font, with the built-in one behind it for their Hangul.
     void popupsKeepTheDesktopFont() {
         QCOMPARE(QApplication::font(), main_window::programFont());
-        QCOMPARE(QToolTip::font(), desktopTipFont);
+        QCOMPARE(QToolTip::font(), main_window::withBuiltInFontBehind(desktopTipFont));
+        QCOMPARE(QToolTip::font().families().first(), desktopTipFont.family());
+        QCOMPARE(QToolTip::font().families().last(), QStringLiteral("HexConv Mono"));
         // A text box's context menu takes its box's font, as it did before.
         const std::unique_ptr<QMenu> menu(window->Text1(0)->createStandardContextMenu());
         QCOMPARE(menu->font(), window->font());
@@ -245,9 +164,10 @@ private Q_SLOTS:
         // Per-class fonts apply when a widget is polished, before it is first shown.
         box.ensurePolished();
         box.button(QMessageBox::Ok)->ensurePolished();
-        QCOMPARE(box.font(), desktopBoxFont);
-        QCOMPARE(box.button(QMessageBox::Ok)->font(), desktopBoxFont);
-        QVERIFY(desktopBoxFont != main_window::programFont());
+        const QFont boxFont = main_window::withBuiltInFontBehind(desktopBoxFont);
+        QCOMPARE(box.font(), boxFont);
+        QCOMPARE(box.button(QMessageBox::Ok)->font(), boxFont);
+        QVERIFY(boxFont != main_window::programFont());
     }
 
     // Qt's own texts read as its Korean translation has them.
@@ -279,13 +199,9 @@ private Q_SLOTS:
 };
 
 int main(int argc, char* argv[]) {
-    // Qt's offscreen platform unless the caller picked one, and a Korean locale whatever the caller's:
-    // fontconfig and Qt read it when they start.
+    // Qt's offscreen platform unless the caller picked one, so the tests run without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    for (const char* variable : {"LANG", "LANGUAGE", "LC_MESSAGES", "LC_CTYPE"})
-        qunsetenv(variable);
-    qputenv("LC_ALL", "ko_KR.UTF-8");
     QApplication application(argc, argv);
     app::describeApplication();
     StartupTest test;

@@ -8,17 +8,23 @@ platforms=$2
 # shellcheck source-path=SCRIPTDIR source=e2e_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
-# refused <case> <the line after "hexconv: ", an extended regular expression> [command prefix] -- <variables...>
+# refused <case> <the line after "hexconv: ", an extended regular expression> [command prefix] -- [variables...]
+#     [-- arguments...]
 refused() {
     local name=$1 line=$2 status=0
     shift 2
-    local prefix=()
+    local prefix=() variables=()
     while [[ $1 != -- ]]; do
         prefix+=("$1")
         shift
     done
     shift
-    "${prefix[@]}" "${clean_env[@]}" "$@" "$hexconv" >"$scratch/out" 2>"$scratch/err" || status=$?
+    while (($# > 0)) && [[ $1 != -- ]]; do
+        variables+=("$1")
+        shift
+    done
+    (($# > 0)) && shift
+    "${prefix[@]}" "${clean_env[@]}" "${variables[@]}" "$hexconv" "$@" >"$scratch/out" 2>"$scratch/err" || status=$?
     local said
     said=$(<"$scratch/err")
     ((status == 2)) || fail "$name: exit status $status, expected 2; it said: $said"
@@ -41,9 +47,14 @@ refused "a display that does not exist" \
 refused "a display name that is none" 'cannot open the X display "nonsense" named by DISPLAY \(not a display name\); .*\.' \
     -- DISPLAY=nonsense
 refused "X11 chosen without a display" 'DISPLAY is unset; set DISPLAY to a running X server\.' -- QT_QPA_PLATFORM=xcb
+# libwayland-client's own words for why it could not connect.
 refused "Wayland without XDG_RUNTIME_DIR" \
-    'XDG_RUNTIME_DIR is unset, so the Wayland display "wayland-1" cannot be found; set XDG_RUNTIME_DIR.*\.' \
+    'cannot connect to the Wayland display "wayland-1" \(XDG_RUNTIME_DIR .*\); start the compositor, correct WAYLAND_DISPLAY or unset it\.' \
     -- XDG_RUNTIME_DIR= WAYLAND_DISPLAY=wayland-1
+# Qt's own options name the display as well as the environment does.
+refused "a -display that does not exist" \
+    "cannot open the X display \":$number\" named by -display \(no X server answers there, or it refused the connection\); correct -display or leave it out\." \
+    -- -- -platform xcb -display ":$number"
 
 # Qt's Wayland plugin missing, as without the qt6-wayland package: in a mount namespace of its own, Qt's
 # platforms folder is replaced by a copy without libqwayland-*. The compositor itself is running.
@@ -70,12 +81,23 @@ wait "$weston" 2>/dev/null || true
 [[ -S "$scratch/$wayland_socket" ]] || fail "weston took its socket along"
 stale="$scratch/$wayland_socket"
 refused "a stale Wayland socket" \
-    "cannot connect to the Wayland display \"$stale\" \(Connection refused\); start the compositor, correct WAYLAND_DISPLAY or unset it\." \
+    "cannot connect to the Wayland display \"$wayland_socket\" \(Connection refused\); start the compositor, correct WAYLAND_DISPLAY or unset it\." \
     -- WAYLAND_DISPLAY="$wayland_socket"
 refused "a stale Wayland socket by its full path" "cannot connect to the Wayland display \"$stale\" \(Connection refused\); .*\." \
     -- WAYLAND_DISPLAY="$stale"
-# Qt falls back on X11 after Wayland: both are named, in Qt's order.
+refused "Wayland chosen with -platform" "cannot connect to the Wayland display \"$wayland_socket\" \(Connection refused\); .*\." \
+    -- WAYLAND_DISPLAY="$wayland_socket" DISPLAY=":$number" -- -platform wayland
+# Qt falls back on X11 after Wayland: both are named.
 refused "a stale Wayland socket and a display that does not exist" \
-    "cannot connect to the Wayland display \"$stale\" \(Connection refused\), and cannot open the X display \":$number\" .*; .*, or .*\." \
+    "cannot connect to the Wayland display \"$wayland_socket\" \(Connection refused\), and cannot open the X display \":$number\" .*; .*, or .*\." \
     -- WAYLAND_DISPLAY="$wayland_socket" DISPLAY=":$number"
+# With no display variable at all, Qt's own options name the display: the window opens there.
+start_xvfb
+"${clean_env[@]}" "$hexconv" -platform xcb -display "$display" 2>"$scratch/hexconv.log" &
+pid=$!
+started+=("$pid")
+logs+=("$scratch/hexconv.log")
+window_shown() { [[ -n $(DISPLAY=$display xdotool search --onlyvisible --pid "$pid" 2>/dev/null) ]]; }
+wait_for "the window on the display named by -display" "$pid" window_shown
+echo "ok: -platform xcb -display $display opens the window there"
 echo "PASS"

@@ -11,10 +11,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
 start_xvfb
 export DISPLAY=$display # for the tools below; hexconv gets it through clean_env
-# A Korean locale name picks code page 949; the locale itself need not be installed. The logging rule
-# asks hexconv to name the font family it resolved, logged below.
-"${clean_env[@]}" DISPLAY="$display" LC_ALL=ko_KR.UTF-8 QT_LOGGING_RULES=hexconv.font.debug=true \
-    "$hexconv" 2>"$scratch/hexconv.log" &
+# A Korean locale name picks code page 949; the locale itself need not be installed.
+"${clean_env[@]}" DISPLAY="$display" LC_ALL=ko_KR.UTF-8 "$hexconv" 2>"$scratch/hexconv.log" &
 pid=$!
 started+=("$pid")
 logs+=("$scratch/hexconv.log")

@@ -1,0 +1,50 @@
+#include "app.h"
+
+#include "frm_main.h"
+#include "layout.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFont>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QString>
+#include <QTranslator>
+
+#include <array>
+#include <cstddef>
+
+namespace app {
+
+void describeApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral(HEXCONV_EXECUTABLE));
+    QCoreApplication::setApplicationVersion(QStringLiteral(HEXCONV_VERSION));
+    // The window's title: on X11 Qt appends the display name to every window title that differs from it.
+    const std::u16string_view title = main_window::layout::title;
+    QGuiApplication::setApplicationDisplayName(
+        QString::fromUtf16(title.data(), static_cast<qsizetype>(title.size())));
+    QGuiApplication::setDesktopFileName(QStringLiteral(HEXCONV_APP_ID));
+}
+
+void translateToolkitToKorean() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+void useProgramFont() {
+    // The tooltip and the report do not inherit the window's font but take the application's, so each
+    // keeps the one it had. (A text box's context menu takes its box's font.) QGuiApplication's setter
+    // leaves the desktop's per-class fonts in place.
+    constexpr std::array popups{"QTipLabel", "QMessageBox"};
+    std::array<QFont, popups.size()> desktopFonts;
+    for (std::size_t k = 0; k < popups.size(); ++k)
+        desktopFonts.at(k) = QApplication::font(popups.at(k));
+    QGuiApplication::setFont(main_window::programFont());
+    for (std::size_t k = 0; k < popups.size(); ++k)
+        QApplication::setFont(main_window::withBuiltInFontBehind(desktopFonts.at(k)), popups.at(k));
+}
+
+} // namespace app

@@ -1,0 +1,105 @@
+#include "input_box.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+namespace main_window {
+
+namespace {
+
+// What a single-line box keeps of a pasted text: everything before its first line break, as a native
+// single-line box does. Spaces, tabs and every other character stay, since the conversion trims nothing.
+QStringView firstLine(QStringView pasted) {
+    const auto* const lineBreak =
+        std::find_if(pasted.cbegin(), pasted.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    return pasted.left(lineBreak - pasted.cbegin());
+}
+
+} // namespace
+
+void InputBox::keyPressEvent(QKeyEvent* event) {
+    if (!event->matches(QKeySequence::Paste))
+        return QLineEdit::keyPressEvent(event);
+    // Ctrl+Shift+Insert is X11's paste of the selection.
+    const bool selection =
+        event->key() == Qt::Key_Insert && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+    pasteFirstLine(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    event->accept();
+}
+
+void InputBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+        return QLineEdit::mouseReleaseEvent(event);
+    deselect();
+    pasteFirstLine(QClipboard::Selection);
+    event->accept();
+}
+
+void InputBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    for (QAction* action : menu->actions())
+        if (disconnectQtPaste(*action))
+            connect(action, &QAction::triggered, this, [this] { pasteFirstLine(QClipboard::Clipboard); });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void InputBox::dropEvent(QDropEvent* event) {
+    const QString dropped = event->mimeData()->text();
+    const QStringView kept = firstLine(QStringView(dropped).left(room()));
+    if (kept.size() == dropped.size())
+        return QLineEdit::dropEvent(event);
+    QMimeData firstLineOnly;
+    firstLineOnly.setText(kept.toString());
+    QDropEvent cut(event->position(), event->possibleActions(), &firstLineOnly, event->buttons(),
+                   event->modifiers(), event->type());
+    cut.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&cut);
+    event->setDropAction(cut.dropAction());
+    event->setAccepted(cut.isAccepted());
+}
+
+// The menu's Paste is the action connected to QLineEdit::paste, which is cut from it here; its caption is
+// translated and so no way to find it. Qt 6.4 connects it by name, later versions by function.
+bool InputBox::disconnectQtPaste(QAction& action) {
+    return disconnect(&action, SIGNAL(triggered()), this, SLOT(paste())) ||
+           disconnect(&action, &QAction::triggered, this, &QLineEdit::paste);
+}
+
+// As QLineEdit's paste: an empty clipboard changes nothing, an empty first line still replaces the
+// selection.
+void InputBox::pasteFirstLine(QClipboard::Mode mode) {
+    if (isReadOnly())
+        return;
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    if (pasted.isEmpty() && !hasSelectedText())
+        return;
+    if (!hasSelectedText()) // replacing a selection is a step of its own already
+        closeUndoStep();
+    insert(firstLine(QStringView(pasted).left(room())).toString());
+    closeUndoStep();
+}
+
+// QLineEdit undoes a paste as a step of its own, but an insert joins the typing next to it unless the
+// cursor moves in between: so the cursor steps aside and back.
+void InputBox::closeUndoStep() {
+    const int at = cursorPosition();
+    setCursorPosition(at > 0 ? at - 1 : at + 1);
+    setCursorPosition(at);
+}
+
+// The characters an insert can add before the box is full. QLineEdit cuts a longer insert itself, but takes
+// far longer over one than over a text that fits.
+qsizetype InputBox::room() const {
+    return maxLength() - text().size() + selectedText().size();
+}
+
+} // namespace main_window
