@@ -20,7 +20,7 @@ if [[ -n "$unaccepted" ]]; then
     exit 1
 fi
 # A validator that failed must have failed on the accepted warning alone.
-if ((status != 0)) && ! grep -qE "$accepted" <<<"$report"; then
-    echo "FAIL: appstreamcli $1 failed with status $status" >&2
-    exit 1
+if ((status != 0)); then
+    grep -qE "$accepted" <<<"$report" || { echo "FAIL: appstreamcli $1 failed with status $status" >&2; exit 1; }
+    echo "ok: appstreamcli $1 failed on url-homepage-missing alone, accepted while the project has no home page"
 fi
