@@ -65,15 +65,11 @@ CurrencyValue Hex2D(const std::u16string& num) {
     }
 
     // Exact in 64 bits: at most 48 bits of digits. The empty text and "0", which the defined walk returns
-    // at once, give their 0 here too. Two characters a step, as each step waits for the one before.
+    // at once, give their 0 here too. A bad character's entry may spoil the value, but then it is not used.
     std::uint64_t value = 0;
     BadCharacterMark mark;
-    const char16_t* c = num.data();
-    const char16_t* const end = c + length;
-    if (length % 2 != 0)
-        value = mark.digit(*c++);
-    for (; c != end; c += 2)
-        value = value << 8 | static_cast<unsigned>(mark.digit(c[0]) << 4 | mark.digit(c[1]));
+    for (const char16_t c : num)
+        value = value << 4 | mark.digit(c);
     if (mark.anyBad())
         throw ConversionError(Kind::TypeMismatch);
     // The value is integral, so the narrowing to 32 bits that ends the walk rounds nothing.

@@ -28,8 +28,8 @@ inline const ClickCase clickCases[] = {
     {"CharsTooLarge", 0, {u"414243", u"old", u"", u""}, {u"414243", u"", u"", u""}},
     {"CharsEmpty", 0, {u"", u"old", u"", u""}, {u"", u"  ", u"", u""}},
     {"CharsZero", 0, {u"0", u"old", u"", u""}, {u"0", u"  ", u"", u""}},
-    // A byte from 0x80 up only starts a two-byte character of code page 949, so alone it has none.
-    {"CharsLoneLeadByte", 0, {u"80", u"", u"", u""}, {u"80", u"\uFFFD ", u"", u""}},
+    // 0xB0 only starts a two-byte character of code page 949 (B0 A1 is 가), so alone it has none.
+    {"CharsLoneLeadByte", 0, {u"B0", u"", u"", u""}, {u"B0", u"\uFFFD ", u"", u""}},
     {"BitsEmpty", 2, {u"41", u"old", u"", u"old"}, {u"41", u"old", u"", u"0000000000000000"}},
     {"BitsZero", 2, {u"", u"", u"0", u"old"}, {u"", u"", u"0", u"0000000000000000"}},
     {"BitsFF", 2, {u"", u"", u"ff", u"old"}, {u"", u"", u"ff", u"0000000011111111"}},

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The NSIS installer under Wine, silently: it installs the program into Program Files with a Start-menu
+# entry under the program's Korean name and an entry in Add/Remove Programs; the installed program starts
+# and closes; the uninstaller removes all three. Every wait has a deadline.
+# Usage: installer_test.sh <setup.exe> <window_probe.exe> <hexconv.exe as built>
+set -euo pipefail
+setup=$1
+probe_exe=$2
+built=$3
+here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source-path=SCRIPTDIR/../e2e source=e2e_lib.sh
+source "$here/../e2e/e2e_lib.sh"
+# shellcheck source-path=SCRIPTDIR source=wine_lib.sh
+source "$here/wine_lib.sh"
+
+prefix=$scratch/prefix
+end_prefix() {
+    wine_prefix_stop "$prefix"
+    cleanup
+}
+trap end_prefix EXIT
+
+start_xvfb
+export DISPLAY=$display
+wine_prefix_start "$prefix" 96 800x600
+name="Hex를 Ascii로 변환하기"
+installed="$prefix/drive_c/Program Files/hexconv"
+# A Unix file name in Hangul: Wine writes it in the locale's UTF-8, which is why the locale is generated.
+shortcut="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$name.lnk"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\hexconv'
+
+# The installer ends once it has installed.
+timeout 120 "${korean[@]}" wine "$(windows_path "$setup")" /S || fail "the installer failed with status $?"
+cmp -s "$installed/hexconv.exe" "$built" || fail "no hexconv.exe as built in $installed"
+[[ -f "$installed/uninstall.exe" ]] || fail "no uninstaller in $installed"
+[[ -f "$shortcut" ]] || fail "no Start-menu entry '$name.lnk'"
+echo "ok: Program Files\\hexconv\\hexconv.exe, its uninstaller and the Start-menu entry '$name'"
+
+# reg prints in the ANSI code page, 949 here, with Windows' line ends.
+uninstall_value() { # uninstall_value <name>: the value, or nothing when there is no such key or value
+    timeout 30 "${korean[@]}" wine reg query "$uninstall_key" /v "$1" 2>/dev/null | iconv -f CP949 -t UTF-8 |
+        tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
+}
+declare -A expected=([DisplayName]=$name [DisplayVersion]=1.00 [Publisher]="The hexconv developers"
+    [UninstallString]='"C:\Program Files\hexconv\uninstall.exe"' [DisplayIcon]='C:\Program Files\hexconv\hexconv.exe')
+for value in "${!expected[@]}"; do
+    actual=$(uninstall_value "$value")
+    [[ "$actual" == "${expected[$value]}" ]] || fail "Add/Remove Programs $value: '$actual', expected '${expected[$value]}'"
+done
+echo "ok: Add/Remove Programs lists '$name' 1.00"
+
+# The installed program opens its window and ends with status 0 when it is closed.
+"${korean[@]}" wine 'C:\Program Files\hexconv\hexconv.exe' >"$scratch/hexconv.log" 2>&1 &
+pid=$!
+started+=("$pid")
+logs+=("$scratch/hexconv.log")
+probe() { "${korean[@]}" wine "$probe_exe" "$@" 2>/dev/null; }
+titled() { [[ "$(probe window | sed -n 's/^title //p')" == "$name" ]]; }
+wait_until 60 "the installed program's window" "$pid" titled
+probe close
+ended() { ! running "$1"; }
+wait_until 10 "the installed program to end" "$$" ended "$pid"
+wait "$pid" || fail "the installed program ended with status $?"
+echo "ok: the installed program starts and closes"
+
+# The uninstaller copies itself away and goes on from there, so its work is waited for.
+timeout 60 "${korean[@]}" wine 'C:\Program Files\hexconv\uninstall.exe' /S || fail "the uninstaller failed with status $?"
+uninstalled() { [[ ! -e "$installed" && ! -e "$shortcut" && -z "$(uninstall_value DisplayName)" ]]; }
+wait_until 60 "the uninstaller to remove the program, its entry and its key" "$$" uninstalled
+echo "ok: uninstalled: no program folder, no Start-menu entry, no Add/Remove Programs entry"
+echo "PASS"

@@ -1,0 +1,266 @@
+#!/usr/bin/env bash
+# Drives the real hexconv.exe under Wine on an Xvfb of its own, at the DPI given: xdotool types, tabs,
+# clicks and pastes; window_probe.exe, under the same Wine, reads the layout, the boxes, the focus, the
+# error report and the version resource through the Win32 API. Saves a screenshot of the window. Every wait
+# is for its condition, with a deadline, and ends at once if hexconv has ended.
+# Usage: window_e2e.sh <hexconv.exe> <window_probe.exe> <dpi> <screenshot.png>
+set -euo pipefail
+hexconv=$1
+probe_exe=$2
+dpi=$3
+screenshot=$4
+here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source-path=SCRIPTDIR/../e2e source=e2e_lib.sh
+source "$here/../e2e/e2e_lib.sh"
+# shellcheck source-path=SCRIPTDIR source=wine_lib.sh
+source "$here/wine_lib.sh"
+
+prefix=$scratch/prefix
+end_prefix() {
+    wine_prefix_stop "$prefix"
+    cleanup
+}
+trap end_prefix EXIT
+
+start_xvfb
+export DISPLAY=$display
+wine_prefix_start "$prefix" "$dpi" 800x600
+# Wine's errors only, should it fail.
+WINEDEBUG=-all,err+all "${korean[@]}" wine "$hexconv" >"$scratch/hexconv.log" 2>&1 &
+pid=$!
+started+=("$pid")
+logs+=("$scratch/hexconv.log")
+
+probe() { "${korean[@]}" wine "$probe_exe" "$@" 2>/dev/null; }
+read_window() { probe window >"$scratch/window.txt"; }
+wait_until 60 "the window" "$pid" read_window
+
+# The controls by the ids hexconv gives them (windows/control_ids.h): cmd(k) is 100 + k, Text1(k) 200 + k,
+# Label1(k) 300 + k, Frame1 and Frame2 401 and 402. Their places in twips, in the window's client area
+# (a control's panel's place plus its own), their flags and captions, as the layout has them.
+declare -A id=([show0]=100 [clear1]=101 [show2]=102 [clear3]=103
+    [input0]=200 [output1]=201 [input2]=202 [output3]=203)
+expected_layout="\
+401 180 150 2925 1965 - Hex->Ascii
+300 720 570 885 285 - Hex :
+200 1350 510 1455 330 tabstop
+301 720 990 885 285 - Ascii :
+201 1350 900 1455 330 tabstop,readonly
+100 390 1470 1215 465 tabstop 보여줘
+101 1680 1470 1215 465 tabstop 텍스트 청소
+402 3210 150 2985 1965 - 16진수->Binary
+303 3420 630 885 285 - Hex :
+202 4440 600 1455 330 tabstop
+302 3420 1050 885 285 - Binary :
+203 4440 990 1455 330 tabstop,readonly
+102 3480 1530 1185 465 tabstop 보여줘
+103 4770 1530 1245 465 tabstop 텍스트 청소"
+pixels() { echo $(($1 * dpi / 1440)); }
+
+field() { sed -n "s/^$1 //p" "$scratch/window.txt"; }
+[[ "$(field title)" == "Hex를 Ascii로 변환하기" ]] || fail "title: $(field title)"
+[[ "$(field dpi)" == "$dpi" ]] || fail "the window's DPI is $(field dpi), expected $dpi"
+expected_client="$(pixels 6390) $(pixels 2340)"
+[[ "$(field client)" == "$expected_client" ]] || fail "client area $(field client), expected $expected_client"
+[[ "$(field style)" == "caption=1 sysmenu=1 minimize=0 maximize=0 sizable=0" ]] || fail "style: $(field style)"
+echo "ok: title, client area $expected_client at $dpi DPI, fixed size, no minimise or maximise box"
+
+declare -A centre
+while read -r control left top width height flags caption; do
+    line=$(grep -E "^$control [A-Za-z]+ " "$scratch/window.txt") || fail "no control $control"
+    read -r _ class actual_left actual_top actual_width actual_height actual_flags actual_caption <<<"$line"
+    expected="$(pixels "$left") $(pixels "$top") $(pixels "$width") $(pixels "$height") $flags $caption"
+    actual="$actual_left $actual_top $actual_width $actual_height $actual_flags $actual_caption"
+    [[ "$actual" == "$expected" ]] || fail "$class $control: '$actual', expected '$expected'"
+    read -r origin_x origin_y <<<"$(field origin)"
+    centre[$control]="$((origin_x + actual_left + actual_width / 2)) $((origin_y + actual_top + actual_height / 2))"
+done <<<"$expected_layout"
+echo "ok: the place, flags and caption of all 14 controls"
+
+focus_is() { [[ "$(probe focus)" == "$1" ]]; }
+wait_until 10 "the focus on cmd(1)" "$pid" focus_is "${id[clear1]}"
+# Tab goes round the stops in the layout's order, Shift+Tab back.
+for control in show0 output1 input0 output3 input2 clear3 show2 clear1; do
+    xdotool key Tab
+    wait_until 10 "Tab to $control" "$pid" focus_is "${id[$control]}"
+done
+xdotool key shift+Tab
+wait_until 10 "Shift+Tab to cmd(2)" "$pid" focus_is "${id[show2]}"
+echo "ok: first focus on cmd(1), Tab order cmd(1) cmd(0) Text1(1) Text1(0) Text1(3) Text1(2) cmd(3) cmd(2)"
+
+click() { # click <control>
+    # shellcheck disable=SC2086
+    xdotool mousemove ${centre[${id[$1]}]} click 1
+}
+text_is() { [[ "$(probe text "${id[$1]}")" == "$2" ]]; }
+expect_box() { # expect_box <control> <text>: waits until the box holds it
+    wait_until 10 "$1 to read '$2'" "$pid" text_is "$1" "$2"
+    echo "ok: $1 = '$2'"
+}
+no_report() { ! probe report >/dev/null; }
+type_into() { # type_into <control> <text>: the box then holds exactly the text
+    click "$1"
+    xdotool key End shift+Home BackSpace
+    xdotool type --delay 20 "$2"
+    wait_until 10 "$1 to take '$2'" "$pid" text_is "$1" "$2"
+}
+# A key's effect, or that it had none, shows once a mark typed after it has arrived.
+type_mark() { # type_mark <input control>
+    local before
+    before=$(probe text "${id[$1]}")
+    xdotool key End
+    xdotool type Q
+    wait_until 10 "the mark in $1" "$pid" text_is "$1" "${before}Q"
+    xdotool key BackSpace
+    wait_until 10 "the mark to go from $1" "$pid" text_is "$1" "$before"
+}
+
+type_into input0 4142
+click show0
+expect_box output1 BA
+expect_box input0 4142
+
+type_into input2 ff
+click show2
+expect_box output3 0000000011111111
+
+# Enter and Escape convert nothing and close nothing, in an input box and on a show button.
+type_into input2 10000
+xdotool key Return Escape
+type_mark input2
+xdotool key Tab Tab
+wait_until 10 "the focus on cmd(2)" "$pid" focus_is "${id[show2]}"
+xdotool key Return Escape
+click input2
+type_mark input2
+no_report || fail "Enter or Escape opened a report"
+text_is output3 0000000011111111 || fail "Enter or Escape converted: output3 reads '$(probe text "${id[output3]}")'"
+echo "ok: Enter and Escape inert"
+
+# Space on a focused button clicks it.
+xdotool key Tab Tab
+wait_until 10 "the focus on cmd(2)" "$pid" focus_is "${id[show2]}"
+xdotool key space
+expect_box output3 10000000000000000
+
+# The screenshot, once the window has held still for one more frame; the output boxes are light grey, the
+# input boxes are not.
+read -r frame_x frame_y frame_width frame_height <<<"$(field frame)"
+capture() { import -window root -crop "${frame_width}x${frame_height}+${frame_x}+${frame_y}" "ppm:$1"; }
+settled() { # two captures in a row are the same
+    capture "$scratch/next.ppm" || return 1
+    cmp -s "$scratch/shot.ppm" "$scratch/next.ppm" && return 0
+    mv "$scratch/next.ppm" "$scratch/shot.ppm"
+    return 1
+}
+capture "$scratch/shot.ppm"
+wait_until 10 "the window to hold still" "$pid" settled
+convert "$scratch/shot.ppm" "$screenshot"
+echo "ok: screenshot saved to $screenshot"
+colours_of() { # colours_of <control>: the colours inside the box, the most frequent first, as #RRGGBB
+    local line left top width height
+    line=$(grep -E "^${id[$1]} " "$scratch/window.txt")
+    read -r _ _ left top width height _ <<<"$line"
+    read -r origin_x origin_y <<<"$(field origin)"
+    convert "$scratch/shot.ppm" \
+        -crop "$((width - 8))x$((height - 8))+$((origin_x - frame_x + left + 4))+$((origin_y - frame_y + top + 4))" \
+        -format %c histogram:info:- | sort -rn | sed -n 's/.*\(#[0-9A-F]\{6\}\).*/\1/p'
+}
+for box in output1 output3; do
+    colours=$(colours_of "$box")
+    [[ "$(head -1 <<<"$colours")" == "#E0E0E0" ]] || fail "$box is $(head -1 <<<"$colours"), not 0xE0E0E0"
+    grep -qx "#000000" <<<"$colours" || fail "$box's text is not black"
+done
+[[ "$(colours_of input0 | head -1)" != "#E0E0E0" ]] || fail "input0 has the output boxes' grey"
+echo "ok: the output boxes are 0xE0E0E0 with black text"
+
+# The tooltip of the binary digits, while the pointer rests on the box.
+# shellcheck disable=SC2086
+xdotool mousemove ${centre[${id[output3]}]}
+tip_is() { [[ "$(probe tip)" == "$1" ]]; }
+wait_until 10 "the tooltip" "$pid" tip_is "1 0000 0000 0000 0000 (17)"
+echo "ok: tooltip '1 0000 0000 0000 0000 (17)'"
+
+# A typo: the report, modal over the window, and once closed the program goes on as it was.
+type_into input2 zz
+click show2
+report_open() { probe report >"$scratch/report.txt"; }
+wait_until 10 "the error report" "$pid" report_open
+expected_report="owner-enabled 0
+title Hex를 Ascii로 변환하기
+text 런타임 오류 '13':
+
+형식이 일치하지 않습니다.
+button 확인"
+[[ "$(<"$scratch/report.txt")" == "$expected_report" ]] || fail "the report: $(<"$scratch/report.txt")"
+echo "ok: the report of error 13, modal"
+xdotool key Return
+wait_until 10 "the report to close" "$pid" no_report
+wait_until 10 "the focus back on cmd(2)" "$pid" focus_is "${id[show2]}"
+echo "ok: the report closed and hexconv goes on"
+expect_box input2 zz
+expect_box output3 10000000000000000
+expect_box output1 BA
+
+# A clear button empties its own panel only.
+click clear1
+expect_box input0 ""
+expect_box output1 ""
+expect_box input2 zz
+expect_box output3 10000000000000000
+
+# A line copied with its line break: the box keeps the line, and the conversion sees no break.
+printf '41\nmore\n' | xclip -selection clipboard -i >/dev/null 2>&1
+click input0
+xdotool key ctrl+v
+expect_box input0 41
+click show0
+expect_box output1 "A "
+
+# 0x100 gives a NUL and a space: the box ends its text at the NUL, the tooltip names both.
+type_into input0 100
+click show0
+expect_box output1 ""
+# shellcheck disable=SC2086
+xdotool mousemove ${centre[${id[output1]}]}
+wait_until 10 "the tooltip" "$pid" tip_is "CP949: U+0000 U+0020"
+echo "ok: tooltip 'CP949: U+0000 U+0020'"
+
+# A paste longer than the input limit: the box keeps 32767 characters, which overflow on their length.
+head -c 40000 /dev/zero | tr '\0' 7 | xclip -selection clipboard -i >/dev/null 2>&1
+click input2
+xdotool key End shift+Home ctrl+v
+length_is() { local text; text=$(probe text "${id[$1]}") && ((${#text} == $2)); }
+wait_until 10 "input2 to hold 32767 characters" "$pid" length_is input2 32767
+echo "ok: input2 keeps 32767 of 40000 pasted characters"
+click show2
+wait_until 10 "the error report" "$pid" report_open
+grep -qx "text 런타임 오류 '6':" "$scratch/report.txt" || fail "the report: $(<"$scratch/report.txt")"
+xdotool key Return
+wait_until 10 "the report to close" "$pid" no_report
+echo "ok: the report of error 6, and hexconv goes on"
+
+probe resources "$(windows_path "$hexconv")" >"$scratch/resources.txt"
+expected_resources="fixed-file-version 1.0.0.0
+fixed-product-version 1.0.0.0
+translation 041203B5
+FileVersion 1.00
+ProductVersion 1.00
+ProductName Hex를 Ascii로 변환하기
+FileDescription Hex를 Ascii로 변환하기
+OriginalFilename hexconv.exe
+icon 16x16 4bpp
+icon 32x32 4bpp
+icon 48x48 4bpp
+manifest Microsoft.Windows.Common-Controls 1
+manifest true/pm 1
+manifest PerMonitorV2 1"
+[[ "$(<"$scratch/resources.txt")" == "$expected_resources" ]] || fail "resources: $(<"$scratch/resources.txt")"
+echo "ok: version 1.00 in block 041203B5, the 16-colour icons, the manifest"
+
+# Closing the window ends the program, with status 0.
+probe close
+ended() { ! running "$1"; }
+wait_until 10 "hexconv to end" "$$" ended "$pid"
+wait "$pid" || fail "hexconv ended with status $?"
+echo "PASS"

@@ -1,0 +1,311 @@
+// Reads the running hexconv window from outside, as another Win32 program under the same Wine: its place
+// and controls, a box's text, the focus, the error report, a tooltip; and the resources of an executable.
+// Prints UTF-8, one fact a line; exits 1 when what it looks for is not there, 2 on a wrong call.
+//   window_probe window            title, DPI, client size, client origin and frame on the screen, style,
+//                                  then each child in z (tab) order: id class left top width height flags
+//                                  text
+//   window_probe text <id>         the text of the control with that id
+//   window_probe focus             the id of the control with the focus ("window", "elsewhere")
+//   window_probe report            the message box over the window: owner state, title, text, buttons
+//   window_probe tip               the text of the window's tooltip while it is shown
+//   window_probe close             asks the window to close, as its close box does
+//   window_probe resources <file>  the version resource, the icon's images and the manifest of a program
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+void print(const std::wstring& line) {
+    const std::wstring text = line + L"\n";
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                          nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), bytes, nullptr,
+                        nullptr);
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), static_cast<DWORD>(utf8.size()), &written,
+              nullptr);
+}
+
+[[noreturn]] void missing(const wchar_t* what) {
+    std::fwprintf(stderr, L"window_probe: no %ls\n", what);
+    std::exit(1);
+}
+
+// Once shown: hexconv sizes and fills its window before it shows it.
+HWND mainWindow() {
+    HWND window = FindWindowW(L"frmMain", nullptr);
+    if (!window || !IsWindowVisible(window))
+        missing(L"hexconv window");
+    return window;
+}
+
+// WM_GETTEXT, which Windows carries across processes; with a deadline, should the window hang.
+std::wstring textOf(HWND window) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length))
+        missing(L"answer to WM_GETTEXTLENGTH");
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                             SMTO_ABORTIFHUNG, 5000, &copied))
+        missing(L"answer to WM_GETTEXT");
+    text.resize(copied);
+    return text;
+}
+
+std::wstring className(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+std::wstring number(long long value) {
+    return std::to_wstring(value);
+}
+
+int probeWindow() {
+    HWND window = mainWindow();
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+    print(L"title " + textOf(window));
+    print(L"dpi " + number(GetDpiForWindow(window)));
+    print(L"client " + number(client.right) + L" " + number(client.bottom));
+    print(L"origin " + number(origin.x) + L" " + number(origin.y));
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    print(L"frame " + number(frame.left) + L" " + number(frame.top) + L" " +
+          number(frame.right - frame.left) + L" " + number(frame.bottom - frame.top));
+    print(L"style caption=" + number((style & WS_CAPTION) == WS_CAPTION) + L" sysmenu=" +
+          number((style & WS_SYSMENU) != 0) + L" minimize=" + number((style & WS_MINIMIZEBOX) != 0) +
+          L" maximize=" + number((style & WS_MAXIMIZEBOX) != 0) + L" sizable=" +
+          number((style & WS_THICKFRAME) != 0));
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT place{};
+        GetWindowRect(child, &place);
+        MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&place), 2);
+        const auto childStyle = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+        const std::wstring kind = className(child);
+        std::wstring flags;
+        if (childStyle & WS_TABSTOP)
+            flags += L"tabstop,";
+        if (_wcsicmp(kind.c_str(), L"Edit") == 0 && (childStyle & ES_READONLY))
+            flags += L"readonly,";
+        flags = flags.empty() ? L"-" : flags.substr(0, flags.size() - 1);
+        print(number(GetDlgCtrlID(child)) + L" " + kind + L" " + number(place.left) + L" " +
+              number(place.top) + L" " + number(place.right - place.left) + L" " +
+              number(place.bottom - place.top) + L" " + flags + L" " + textOf(child));
+    }
+    return 0;
+}
+
+int probeText(const wchar_t* id) {
+    HWND control = GetDlgItem(mainWindow(), _wtoi(id));
+    if (!control)
+        missing(L"control with that id");
+    print(textOf(control));
+    return 0;
+}
+
+int probeFocus() {
+    HWND window = mainWindow();
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info))
+        missing(L"thread information");
+    if (info.hwndFocus == window)
+        print(L"window");
+    else if (info.hwndFocus && IsChild(window, info.hwndFocus))
+        print(number(GetDlgCtrlID(info.hwndFocus)));
+    else
+        print(L"elsewhere");
+    return 0;
+}
+
+// The dialog-class window that the window owns: the message box.
+HWND reportBox(HWND window) {
+    struct Search {
+        HWND owner;
+        HWND found;
+    } search{window, nullptr};
+    EnumWindows(
+        [](HWND candidate, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            if (IsWindowVisible(candidate) && GetWindow(candidate, GW_OWNER) == s->owner &&
+                className(candidate) == L"#32770") {
+                s->found = candidate;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+int probeReport() {
+    HWND window = mainWindow();
+    HWND box = reportBox(window);
+    if (!box)
+        missing(L"message box");
+    print(L"owner-enabled " + number(IsWindowEnabled(window) != FALSE));
+    print(L"title " + textOf(box));
+    // A message box's text is its static control of id 0xFFFF.
+    if (HWND text = GetDlgItem(box, 0xFFFF))
+        print(L"text " + textOf(text));
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (_wcsicmp(className(child).c_str(), L"Button") == 0)
+            print(L"button " + textOf(child));
+    return 0;
+}
+
+int probeTip() {
+    DWORD process = 0;
+    GetWindowThreadProcessId(mainWindow(), &process);
+    struct Search {
+        DWORD process;
+        HWND found;
+    } search{process, nullptr};
+    EnumWindows(
+        [](HWND candidate, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(candidate, &owner);
+            if (owner == s->process && IsWindowVisible(candidate) &&
+                _wcsicmp(className(candidate).c_str(), L"tooltips_class32") == 0) {
+                s->found = candidate;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (!search.found)
+        missing(L"tooltip shown");
+    print(textOf(search.found));
+    return 0;
+}
+
+int probeClose() {
+    PostMessageW(mainWindow(), WM_CLOSE, 0, 0);
+    return 0;
+}
+
+std::wstring versionString(const std::vector<BYTE>& data, const std::wstring& block, const wchar_t* name) {
+    void* value = nullptr;
+    UINT length = 0;
+    const std::wstring path = L"\\StringFileInfo\\" + block + L"\\" + name;
+    if (!VerQueryValueW(data.data(), path.c_str(), &value, &length) || length == 0)
+        return L"(none)";
+    return static_cast<const wchar_t*>(value);
+}
+
+std::wstring fourPart(DWORD high, DWORD low) {
+    return number(HIWORD(high)) + L"." + number(LOWORD(high)) + L"." + number(HIWORD(low)) + L"." +
+           number(LOWORD(low));
+}
+
+void printVersion(const wchar_t* file) {
+    const DWORD size = GetFileVersionInfoSizeW(file, nullptr);
+    std::vector<BYTE> data(size);
+    if (size == 0 || !GetFileVersionInfoW(file, 0, size, data.data()))
+        missing(L"version resource");
+    void* value = nullptr;
+    UINT length = 0;
+    if (VerQueryValueW(data.data(), L"\\", &value, &length) && length >= sizeof(VS_FIXEDFILEINFO)) {
+        const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
+        print(L"fixed-file-version " + fourPart(fixed->dwFileVersionMS, fixed->dwFileVersionLS));
+        print(L"fixed-product-version " + fourPart(fixed->dwProductVersionMS, fixed->dwProductVersionLS));
+    }
+    if (!VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", &value, &length) || length < 4)
+        missing(L"translation");
+    const auto* translation = static_cast<const WORD*>(value);
+    wchar_t block[9] = {};
+    std::swprintf(block, 9, L"%04X%04X", translation[0], translation[1]);
+    print(L"translation " + std::wstring(block));
+    for (const wchar_t* name :
+         {L"FileVersion", L"ProductVersion", L"ProductName", L"FileDescription", L"OriginalFilename"})
+        print(std::wstring(name) + L" " + versionString(data, block, name));
+}
+
+// An icon group's directory: its images' sizes and bits a pixel.
+#pragma pack(push, 2)
+struct IconDirectoryEntry {
+    BYTE width, height, colours, reserved;
+    WORD planes, bitCount;
+    DWORD bytes;
+    WORD id;
+};
+struct IconDirectory {
+    WORD reserved, type, count;
+    IconDirectoryEntry entries[1];
+};
+#pragma pack(pop)
+
+void printIcons(HMODULE program) {
+    EnumResourceNamesW(
+        program, RT_GROUP_ICON,
+        [](HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR) -> BOOL {
+            HRSRC found = FindResourceW(module, name, RT_GROUP_ICON);
+            const auto* directory =
+                static_cast<const IconDirectory*>(LockResource(LoadResource(module, found)));
+            for (WORD k = 0; directory && k < directory->count; ++k) {
+                const IconDirectoryEntry& image = directory->entries[k];
+                print(L"icon " + number(image.width) + L"x" + number(image.height) + L" " +
+                      number(image.bitCount) + L"bpp");
+            }
+            return FALSE; // the first group is the program's icon
+        },
+        0);
+}
+
+void printManifest(HMODULE program) {
+    HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(1), RT_MANIFEST);
+    if (!found)
+        missing(L"manifest");
+    const auto* text = static_cast<const char*>(LockResource(LoadResource(program, found)));
+    const std::string manifest(text, SizeofResource(program, found));
+    for (const char* wanted : {"Microsoft.Windows.Common-Controls", "true/pm", "PerMonitorV2"})
+        print(L"manifest " + std::wstring(wanted, wanted + std::strlen(wanted)) + L" " +
+              number(manifest.find(wanted) != std::string::npos));
+}
+
+int probeResources(const wchar_t* file) {
+    printVersion(file);
+    HMODULE program =
+        LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!program)
+        missing(L"program to load");
+    printIcons(program);
+    printManifest(program);
+    return 0;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t* argv[]) {
+    const std::wstring command = argc > 1 ? argv[1] : L"";
+    if (command == L"window" && argc == 2)
+        return probeWindow();
+    if (command == L"text" && argc == 3)
+        return probeText(argv[2]);
+    if (command == L"focus" && argc == 2)
+        return probeFocus();
+    if (command == L"report" && argc == 2)
+        return probeReport();
+    if (command == L"tip" && argc == 2)
+        return probeTip();
+    if (command == L"close" && argc == 2)
+        return probeClose();
+    if (command == L"resources" && argc == 3)
+        return probeResources(argv[2]);
+    std::fputws(L"usage: window_probe window|text <id>|focus|report|tip|close|resources <file>\n", stderr);
+    return 2;
+}

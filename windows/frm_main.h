@@ -1,0 +1,58 @@
+// The Win32 front end: frmMain as native controls, built from the shared layout (main_window/layout.h) at
+// the window's DPI: two group boxes, each with a labelled input box, a labelled read-only output box, a
+// show and a clear button. It offers its four edit boxes to the shared button handler as TextSlots.
+#pragma once
+
+#include "cmd_click.h"
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+namespace win32 {
+
+class frmMain : public main_window::TextSlots {
+public:
+    static constexpr int buttonCount = 4;
+    static constexpr int labelCount = 4;
+
+    // Creates the window with its controls and shows it, the focus on the first control of the tab order.
+    // Throws std::system_error when Windows refuses.
+    frmMain(HINSTANCE instance, int showCommand);
+    ~frmMain() override;
+    frmMain(const frmMain&) = delete;
+    frmMain& operator=(const frmMain&) = delete;
+
+    HWND handle() const { return window_; }
+
+    std::u16string text(int slot) const override;
+    void setText(int slot, const std::u16string& text) override;
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void onButtonClicked(int Index);
+    void onError();
+
+    void createControls(HINSTANCE instance);
+    void orderTabStops();
+    void createTooltips(HINSTANCE instance);
+    void applyDpi(UINT dpi, const RECT* suggested);
+    void describe(int slot, const std::u16string& text);
+    bool isOutputBox(HWND control) const;
+    HWND Text1(int Index) const { return Text1_.at(static_cast<std::size_t>(Index)); }
+
+    HWND window_ = nullptr;
+    std::array<HWND, 2> Frame_{}; // Frame1 and Frame2
+    std::array<HWND, labelCount> Label1_{};
+    std::array<HWND, TextSlots::count> Text1_{};
+    std::array<HWND, buttonCount> cmd_{};
+    HWND tooltip_ = nullptr;
+    HFONT font_ = nullptr;
+    HBRUSH outputBrush_ = nullptr;
+    HWND focus_ = nullptr; // the control to give the focus back to when the window is active again
+    bool failed_ = false;  // an unexpected error ended the program
+};
+
+} // namespace win32

@@ -1,0 +1,57 @@
+#include "input_box.h"
+
+#include <commctrl.h>
+
+#include <optional>
+#include <string>
+
+namespace win32 {
+
+namespace {
+
+std::optional<std::wstring> clipboardText(HWND owner) {
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner))
+        return std::nullopt;
+    std::optional<std::wstring> text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
+        if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = units;
+            GlobalUnlock(data);
+        }
+    CloseClipboard();
+    return text;
+}
+
+// Everything before the first line break. Spaces, tabs and every other character stay, since the
+// conversion trims nothing.
+std::wstring firstLine(const std::wstring& pasted) {
+    return pasted.substr(0, pasted.find_first_of(L"\r\n"));
+}
+
+// EM_REPLACESEL, unlike WM_SETTEXT, keeps to the box's limit and can be undone as one step.
+void pasteFirstLine(HWND edit) {
+    if (const std::optional<std::wstring> pasted = clipboardText(edit))
+        SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(firstLine(*pasted).c_str()));
+}
+
+LRESULT CALLBACK inputBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+    switch (message) {
+    case WM_PASTE:
+        pasteFirstLine(edit);
+        return 0;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(edit, inputBoxProc, id);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+} // namespace
+
+void pasteFirstLineOnly(HWND edit) {
+    SetWindowSubclass(edit, inputBoxProc, 0, 0);
+}
+
+} // namespace win32
