@@ -16,13 +16,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The libraries come from dpkg-shlibdeps. Every caption and the error report are Hangul, so a Korean font is
-# a hard dependency, the window's first choice first; the toolkit's own texts (the report's button, the boxes' menu) are translated from Qt's
-# Korean catalogue.
+# Depends holds only the libraries hexconv links, from dpkg-shlibdeps: the window draws every text of its own in
+# its built-in font where no Korean font is installed. Recommended: Korean fonts, for the desktop's text beside
+# the window's, the window's first choice first; Qt's Korean catalogue, without which only the toolkit's own
+# texts (the report's button, the boxes' menu) are English; and Qt's Wayland plugin, without which the window
+# opens on Wayland desktops through XWayland.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-nanum | fonts-unfonts-core, qt6-translations-l10n")
-# Without Qt's Wayland plugin the window still opens on Wayland desktops, through XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-noto-cjk | fonts-nanum | fonts-unfonts-core, qt6-translations-l10n, qt6-wayland")
 
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_identity.cmake)
 # strip leaves the compilers' notes in the program; Debian's packages drop them as dh_strip does.

@@ -16,7 +16,13 @@ if(name STREQUAL "" OR address STREQUAL "")
 endif()
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${name} <${address}>")
 
-# The changelog carries the same signature, so it is written here rather than at build time.
+# The changelog carries the same signature, so it is written here rather than at build time. Its distribution
+# is the release the package is built on, whose libraries its Depends name.
+file(STRINGS /etc/os-release codename REGEX "^VERSION_CODENAME=")
+string(REGEX REPLACE "^VERSION_CODENAME=\"?([^\"]*)\"?$" "\\1" HEXCONV_DISTRIBUTION "${codename}")
+if(HEXCONV_DISTRIBUTION STREQUAL "")
+    message(FATAL_ERROR "hexconv: /etc/os-release names no VERSION_CODENAME for the changelog's distribution")
+endif()
 set(doc_dir ${CPACK_PACKAGE_DIRECTORY}/_CPack_Packages/hexconv-doc)
 file(REMOVE_RECURSE ${doc_dir})
 configure_file(${CPACK_HEXCONV_CHANGELOG} ${doc_dir}/changelog @ONLY)

@@ -17,8 +17,10 @@ pid=$!
 started+=("$pid")
 logs+=("$scratch/weston-$wayland_socket.log")
 
-# The requests hexconv sent, as "interface@id.request(arguments)".
-requests() { sed -n 's/^\[[ 0-9.]*\]  -> //p' "$log"; }
+# The requests hexconv sent, as "interface@id.request(arguments)": a line of libwayland's protocol log is
+# "[time]  -> request"; newer libwayland (1.23, Debian 13) writes the event queue's name before the arrow
+# ("[time] {Default Queue}  -> request") and objects as interface#id.
+requests() { sed -En 's/^\[[ 0-9.]*\] +(\{[^}]*\} +)?-> //p' "$log"; }
 
 # The toplevel with the window's title and the desktop file's app id has its surface mapped: a buffer
 # attached and committed after the compositor's first configure was acknowledged, as xdg-shell asks.
@@ -26,7 +28,7 @@ mapped() {
     requests | awk -v title='"Hex를 Ascii로 변환하기"' -v app_id='"io.github.hexconv.HexConv"' '
         {
             n = 0; rest = $0
-            while (match(rest, /[a-z_0-9]+@[0-9]+/)) { object[n++] = substr(rest, RSTART, RLENGTH); rest = substr(rest, RSTART + RLENGTH) }
+            while (match(rest, /[a-z_0-9]+[@#][0-9]+/)) { object[n++] = substr(rest, RSTART, RLENGTH); rest = substr(rest, RSTART + RLENGTH) }
             request = substr($0, length(object[0]) + 2); argument = substr(request, index(request, "(") + 1)
             request = substr(request, 1, index(request, "(") - 1); argument = substr(argument, 1, length(argument) - 1)
         }
@@ -35,7 +37,7 @@ mapped() {
         request == "set_title" { titled[object[0]] = argument == title }
         request == "set_app_id" { named[object[0]] = argument == app_id }
         request == "ack_configure" { configured[object[0]] = 1 }
-        request == "attach" && configured[xdg_surface_of[object[0]]] && object[1] ~ /^wl_buffer@/ { attached[object[0]] = 1 }
+        request == "attach" && configured[xdg_surface_of[object[0]]] && object[1] ~ /^wl_buffer[@#]/ { attached[object[0]] = 1 }
         request == "commit" && attached[object[0]] {
             toplevel = toplevel_of[xdg_surface_of[object[0]]]
             if (titled[toplevel] && named[toplevel]) { found = 1; exit }

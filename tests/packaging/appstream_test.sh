@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Stages an install as a distribution would ship it and runs AppStream's composer over it, as software centres'
-# catalogues are built: the catalogue must list hexconv with its Korean name and an icon of 64 px or more
-# (smaller icons alone make the composer drop the application).
+# catalogues are built: the composer must report no error or warning but the accepted one (appstream_check.sh),
+# and the catalogue must list hexconv with its Korean name and an icon of 64 px or more (smaller icons alone
+# make the composer drop the application).
 # Usage: appstream_test.sh <build dir>
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -10,8 +11,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cmake --install "$build" --prefix "$work/stage/usr" >/dev/null
-appstreamcli compose --no-net --no-color --print-report=full --origin=hexconv --result-root="$work/out" \
-    "$work/stage"
+bash "$(dirname "${BASH_SOURCE[0]}")/appstream_check.sh" compose --no-net --no-color --print-report=full \
+    --origin=hexconv --result-root="$work/out" "$work/stage"
 catalogue=$(zcat "$work/out/usr/share/swcatalog/xml/hexconv.xml.gz") ||
     { echo "FAIL: the composer wrote no catalogue" >&2; exit 1; }
 
