@@ -291,6 +291,9 @@ int probeResources(const wchar_t* file) {
 } // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
+    // The window's own pixels: a process unaware of DPI would see another window's places scaled to 96 DPI
+    // (as Windows does, and Wine from version 10 on).
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"window" && argc == 2)
         return probeWindow();
