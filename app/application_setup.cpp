@@ -20,9 +20,7 @@ void describeApplication() {
     QCoreApplication::setApplicationName(QStringLiteral(HEXCONV_EXECUTABLE));
     QCoreApplication::setApplicationVersion(QStringLiteral(HEXCONV_VERSION));
     // The window's title: on X11 Qt appends the display name to every window title that differs from it.
-    const std::u16string_view title = main_window::layout::title;
-    QGuiApplication::setApplicationDisplayName(
-        QString::fromUtf16(title.data(), static_cast<qsizetype>(title.size())));
+    QGuiApplication::setApplicationDisplayName(QStringView(main_window::layout::title).toString());
     QGuiApplication::setDesktopFileName(QStringLiteral(HEXCONV_APP_ID));
 }
 

@@ -14,7 +14,6 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include <algorithm>
 #include <cstddef>
 
 // The program's icon in 16, 32 and 48 pixels, as XPM source.
@@ -28,10 +27,6 @@ namespace {
 
 using layout::ControlKind;
 
-QString qString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QColor colour(std::uint32_t rgb) {
     return QColor::fromRgb(static_cast<QRgb>(rgb));
 }
@@ -41,10 +36,6 @@ QColor colour(std::uint32_t rgb) {
 QRect pixels(const layout::Twips& place) {
     return {layout::pixels(place.left), layout::pixels(place.top), layout::pixels(place.width),
             layout::pixels(place.height)};
-}
-
-bool isInputBox(int box) {
-    return std::ranges::find(layout::inputBoxes, box) != layout::inputBoxes.end();
 }
 
 QIcon programIcon() {
@@ -59,7 +50,7 @@ QIcon programIcon() {
 frmMain::frmMain(ErrorReporter reportError, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       reportError_(std::move(reportError)) {
-    setWindowTitle(qString(layout::title));
+    setWindowTitle(QStringView(layout::title).toString());
     setWindowIcon(programIcon());
     setFont(programFont());
     setFixedSize(layout::pixels(layout::clientWidth), layout::pixels(layout::clientHeight));
@@ -75,7 +66,7 @@ frmMain::frmMain(ErrorReporter reportError, QWidget* parent)
 void frmMain::createControls() {
     for (std::size_t panel = 0; panel < layout::panels.size(); ++panel) {
         const layout::Panel& frame = layout::panels.at(panel);
-        Frame_.at(panel) = new QGroupBox(qString(frame.caption), this);
+        Frame_.at(panel) = new QGroupBox(QStringView(frame.caption).toString(), this);
         Frame_.at(panel)->setGeometry(pixels(frame.place));
         for (const layout::Control& control : frame.controls)
             createControl(control, *Frame_.at(panel));
@@ -83,7 +74,7 @@ void frmMain::createControls() {
 }
 
 void frmMain::createControl(const layout::Control& control, QGroupBox& frame) {
-    const QString caption = qString(control.caption);
+    const QString caption = QStringView(control.caption).toString();
     const auto index = static_cast<std::size_t>(control.index);
     QWidget* widget = nullptr;
     switch (control.kind) {
@@ -91,7 +82,8 @@ void frmMain::createControl(const layout::Control& control, QGroupBox& frame) {
         widget = Label1_.at(index) = new QLabel(caption, &frame);
         break;
     case ControlKind::Text:
-        widget = Text1_.at(index) = isInputBox(control.index) ? new InputBox(&frame) : new QLineEdit(&frame);
+        widget = Text1_.at(index) =
+            layout::isInputBox(control.index) ? new InputBox(&frame) : new QLineEdit(&frame);
         break;
     case ControlKind::Button:
         widget = cmd_.at(index) = new QPushButton(caption, &frame);

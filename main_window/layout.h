@@ -2,6 +2,7 @@
 // the colours and the font, and the rule from twips to pixels. Every front end builds its window from it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -78,6 +79,10 @@ inline constexpr std::array<FocusStop, 8> tabOrder{{
 
 inline constexpr std::array<int, 2> inputBoxes{0, 2};
 inline constexpr std::array<int, 2> outputBoxes{1, 3};
+
+constexpr bool isInputBox(int box) {
+    return std::ranges::find(inputBoxes, box) != inputBoxes.end();
+}
 // The label beside each text box, by the box's index.
 inline constexpr std::array<int, 4> labelOfText{0, 1, 3, 2};
 

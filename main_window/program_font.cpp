@@ -10,10 +10,6 @@ namespace main_window {
 
 namespace {
 
-QString qString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Noto Sans Mono CJK KR cut down at build time to the characters of resources/window_font.txt: the same
 // glyphs on every desktop, whatever fonts are installed.
 QString builtInFontFamily() {
@@ -29,14 +25,14 @@ QString builtInFontFamily() {
 // Under a Korean locale fontconfig names the font by its Korean name only, elsewhere by its Latin one.
 bool gulimCheInstalled() {
     const QStringList installed = QFontDatabase::families();
-    return installed.contains(qString(layout::fontFamily)) ||
-           installed.contains(qString(layout::fontFamilyLatinName));
+    return installed.contains(QStringView(layout::fontFamily).toString()) ||
+           installed.contains(QStringView(layout::fontFamilyLatinName).toString());
 }
 
 } // namespace
 
 QFont programFont() {
-    QFont font(gulimCheInstalled() ? qString(layout::fontFamily) : builtInFontFamily());
+    QFont font(gulimCheInstalled() ? QStringView(layout::fontFamily).toString() : builtInFontFamily());
     // What the font lacks (a typed letter of another script) comes from fontconfig's fallbacks for monospace.
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSize(layout::fontPoints);

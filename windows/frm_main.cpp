@@ -48,10 +48,6 @@ RECT controlRect(const layout::Twips& panel, const layout::Twips& control, UINT 
     return {left, top, left + scaled(control.width, dpi), top + scaled(control.height, dpi)};
 }
 
-bool isInputBox(int index) {
-    return std::ranges::find(layout::inputBoxes, index) != layout::inputBoxes.end();
-}
-
 int controlId(ControlKind kind, int index) {
     switch (kind) {
     case ControlKind::Label:
@@ -78,7 +74,7 @@ WindowKind windowKind(ControlKind kind, int index) {
     case ControlKind::Label:
         return {WC_STATICW, child | SS_LEFT | SS_NOPREFIX, 0};
     case ControlKind::Text:
-        return {WC_EDITW, child | WS_TABSTOP | ES_AUTOHSCROLL | (isInputBox(index) ? 0 : ES_READONLY),
+        return {WC_EDITW, child | WS_TABSTOP | ES_AUTOHSCROLL | (layout::isInputBox(index) ? 0 : ES_READONLY),
                 WS_EX_CLIENTEDGE};
     case ControlKind::Button:
         break;

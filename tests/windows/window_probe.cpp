@@ -131,24 +131,29 @@ int probeFocus() {
     return 0;
 }
 
-// The dialog-class window that the window owns: the message box.
-HWND reportBox(HWND window) {
+// The first visible top-level window that matches.
+template <typename Matches> HWND findVisibleWindow(Matches matches) {
     struct Search {
-        HWND owner;
+        Matches* matches;
         HWND found;
-    } search{window, nullptr};
+    } search{&matches, nullptr};
     EnumWindows(
         [](HWND candidate, LPARAM lParam) -> BOOL {
             auto* s = reinterpret_cast<Search*>(lParam);
-            if (IsWindowVisible(candidate) && GetWindow(candidate, GW_OWNER) == s->owner &&
-                className(candidate) == L"#32770") {
-                s->found = candidate;
-                return FALSE;
-            }
-            return TRUE;
+            if (!IsWindowVisible(candidate) || !(*s->matches)(candidate))
+                return TRUE;
+            s->found = candidate;
+            return FALSE;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// The dialog-class window that the window owns: the message box.
+HWND reportBox(HWND window) {
+    return findVisibleWindow([window](HWND candidate) {
+        return GetWindow(candidate, GW_OWNER) == window && className(candidate) == L"#32770";
+    });
 }
 
 int probeReport() {
@@ -170,26 +175,14 @@ int probeReport() {
 int probeTip() {
     DWORD process = 0;
     GetWindowThreadProcessId(mainWindow(), &process);
-    struct Search {
-        DWORD process;
-        HWND found;
-    } search{process, nullptr};
-    EnumWindows(
-        [](HWND candidate, LPARAM lParam) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lParam);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(candidate, &owner);
-            if (owner == s->process && IsWindowVisible(candidate) &&
-                _wcsicmp(className(candidate).c_str(), L"tooltips_class32") == 0) {
-                s->found = candidate;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    if (!search.found)
+    HWND tip = findVisibleWindow([process](HWND candidate) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(candidate, &owner);
+        return owner == process && _wcsicmp(className(candidate).c_str(), L"tooltips_class32") == 0;
+    });
+    if (!tip)
         missing(L"tooltip shown");
-    print(textOf(search.found));
+    print(textOf(tip));
     return 0;
 }
 
