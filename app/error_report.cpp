@@ -1,6 +1,6 @@
 #include "app.h"
 
-#include "conversion.h"
+#include "error_description.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -13,30 +13,18 @@ namespace app {
 
 namespace {
 
-// What the report of an error says, and whether the program must end after it.
-struct ErrorReport {
-    QString text;
-    bool endsProgram;
-};
-
-ErrorReport describeError(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const conversion::ConversionError& e) {
-        return {QStringLiteral("런타임 오류 '%1':\n\n%2").arg(e.number()).arg(QString::fromUtf8(e.what())),
-                false};
-    } catch (const std::exception& e) {
-        return {QStringLiteral("프로그램 오류:\n\n%1").arg(QString::fromLocal8Bit(e.what())), true};
-    } catch (...) {
-        return {QStringLiteral("프로그램 오류:\n\n알 수 없는 오류"), true};
-    }
+std::u16string decode(const char* text, main_window::TextEncoding encoding) {
+    const QString decoded =
+        encoding == main_window::TextEncoding::Utf8 ? QString::fromUtf8(text) : QString::fromLocal8Bit(text);
+    return decoded.toStdU16String();
 }
 
 } // namespace
 
 void reportError(QWidget& window, const std::exception_ptr& error) {
-    const ErrorReport report = describeError(error);
-    QMessageBox box(QMessageBox::Critical, window.windowTitle(), report.text, QMessageBox::Ok, &window);
+    const main_window::ErrorDescription report = main_window::describeError(error, decode);
+    QMessageBox box(QMessageBox::Critical, window.windowTitle(), QString::fromStdU16String(report.text),
+                    QMessageBox::Ok, &window);
     box.exec();
     if (report.endsProgram)
         QCoreApplication::exit(EXIT_FAILURE);

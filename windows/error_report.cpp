@@ -1,6 +1,6 @@
 #include "error_report.h"
 
-#include "conversion.h"
+#include "error_description.h"
 #include "layout.h"
 #include "wide.h"
 
@@ -8,17 +8,17 @@
 
 namespace win32 {
 
+namespace {
+
+std::u16string decode(const char* text, main_window::TextEncoding encoding) {
+    return utf16(wideFrom(text, encoding == main_window::TextEncoding::Utf8 ? CP_UTF8 : CP_ACP));
+}
+
+} // namespace
+
 ErrorReport describeError(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const conversion::ConversionError& e) {
-        return {L"런타임 오류 '" + std::to_wstring(e.number()) + L"':\n\n" + wideFrom(e.what(), CP_UTF8),
-                false};
-    } catch (const std::exception& e) {
-        return {L"프로그램 오류:\n\n" + wideFrom(e.what(), CP_ACP), true};
-    } catch (...) {
-        return {L"프로그램 오류:\n\n알 수 없는 오류", true};
-    }
+    const main_window::ErrorDescription description = main_window::describeError(error, decode);
+    return {wide(description.text), description.endsProgram};
 }
 
 bool reportError(HWND window, const std::exception_ptr& error) {

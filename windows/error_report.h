@@ -1,6 +1,6 @@
 // The top-level report of an error that a click raised: a modal message box over the window. A conversion
 // error is the user's typo and the program goes on; anything else is a fault in the program, which then
-// ends with a non-zero status. The texts are the Linux window's.
+// ends with a non-zero status. The texts are every front end's (main_window/error_description.h).
 #pragma once
 
 #include <windows.h>
