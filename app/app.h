@@ -24,9 +24,6 @@ public:
     // Call it once the application has opened its display: the held messages are passed on, and Qt's
     // messages go their usual way again.
     void opened();
-
-private:
-    bool watching_ = true;
 };
 
 // Name, version and desktop id of the running application.

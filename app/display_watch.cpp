@@ -253,10 +253,8 @@ DisplayWatch::DisplayWatch(int argc, char* argv[]) {
 }
 
 void DisplayWatch::opened() {
-    if (!watching_)
+    if (!watching.exchange(false))
         return;
-    watching_ = false;
-    watching.store(false);
     passOnHeld();
     qInstallMessageHandler(passedOnTo);
 }
