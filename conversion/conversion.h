@@ -31,9 +31,7 @@ private:
 };
 
 // A fixed-point number counting ten-thousandths in a signed 64-bit integer. Every operation is exact or
-// raises the overflow error; nothing wraps around. Of them the program itself only narrows with toInt32;
-// the checked addition and multiplications are the type's contract, which its tests hold it to. Each
-// throws where the range is left, so a rejection unwinds no helper frames.
+// raises the overflow error; nothing wraps around.
 class CurrencyValue {
 public:
     static constexpr std::int64_t scale = 10000;
@@ -48,34 +46,13 @@ public:
     }
     constexpr std::int64_t tenThousandths() const noexcept { return tenThousandths_; }
 
-    CurrencyValue operator+(const CurrencyValue& other) const {
-        std::int64_t sum = 0;
-        if (__builtin_add_overflow(tenThousandths_, other.tenThousandths_, &sum)) [[unlikely]]
-            throw ConversionError(ConversionError::Kind::Overflow);
-        return fromTenThousandths(sum);
-    }
-    CurrencyValue operator*(std::int16_t factor) const {
-        std::int64_t product = 0;
-        if (__builtin_mul_overflow(tenThousandths_, std::int64_t{factor}, &product)) [[unlikely]]
-            throw ConversionError(ConversionError::Kind::Overflow);
-        return fromTenThousandths(product);
-    }
+    CurrencyValue operator+(const CurrencyValue& other) const;
+    CurrencyValue operator*(std::int16_t factor) const;
     // Rounds the exact product to the nearest ten-thousandth, halves to even.
     CurrencyValue operator*(const CurrencyValue& other) const;
 
     // Rounds to the nearest integer, halves to even; outside the 32-bit range raises the overflow error.
-    // Inline, with the division by the constant scale left to the compiler (a multiplication and a shift):
-    // every show click runs it once.
-    std::int32_t toInt32() const {
-        std::int64_t quotient = tenThousandths_ / scale;        // toward zero
-        const std::int64_t remainder = tenThousandths_ % scale; // the sign of the dividend
-        const std::int64_t twiceDistance = 2 * (remainder < 0 ? -remainder : remainder);
-        if (twiceDistance > scale || (twiceDistance == scale && quotient % 2 != 0))
-            quotient += remainder < 0 ? -1 : 1;
-        if (quotient < INT32_MIN || quotient > INT32_MAX) [[unlikely]]
-            throw ConversionError(ConversionError::Kind::Overflow);
-        return static_cast<std::int32_t>(quotient);
-    }
+    std::int32_t toInt32() const;
 
     friend constexpr bool operator==(const CurrencyValue&, const CurrencyValue&) noexcept = default;
 

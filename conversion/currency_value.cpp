@@ -6,15 +6,21 @@ namespace {
 
 __extension__ using Int128 = __int128;
 
-// Division by the positive scale, rounding to nearest with halves to even, as toInt32 rounds.
-Int128 divideRounded(Int128 dividend, Int128 divisor) {
-    Int128 quotient = dividend / divisor;
-    Int128 twiceRemainder = 2 * (dividend % divisor);
+// Division by a positive divisor, rounding to the nearest integer with halves to even.
+template <typename Integer> Integer divideRounded(Integer dividend, Integer divisor) {
+    Integer quotient = dividend / divisor;
+    Integer twiceRemainder = 2 * (dividend - quotient * divisor);
     if (twiceRemainder < 0)
         twiceRemainder = -twiceRemainder;
     if (twiceRemainder > divisor || (twiceRemainder == divisor && quotient % 2 != 0))
         quotient += dividend < 0 ? -1 : 1;
     return quotient;
+}
+
+CurrencyValue fromExact(Int128 tenThousandths) {
+    if (tenThousandths < INT64_MIN || tenThousandths > INT64_MAX)
+        throw ConversionError(ConversionError::Kind::Overflow);
+    return CurrencyValue::fromTenThousandths(static_cast<std::int64_t>(tenThousandths));
 }
 
 } // namespace
@@ -27,12 +33,23 @@ int ConversionError::number() const noexcept {
     return kind_ == Kind::Overflow ? 6 : 13;
 }
 
+CurrencyValue CurrencyValue::operator+(const CurrencyValue& other) const {
+    return fromExact(Int128{tenThousandths_} + other.tenThousandths_);
+}
+
+CurrencyValue CurrencyValue::operator*(std::int16_t factor) const {
+    return fromExact(Int128{tenThousandths_} * factor);
+}
+
 CurrencyValue CurrencyValue::operator*(const CurrencyValue& other) const {
-    const Int128 product = Int128{tenThousandths_} * other.tenThousandths_;
-    const Int128 rounded = divideRounded(product, Int128{scale});
-    if (rounded < INT64_MIN || rounded > INT64_MAX)
+    return fromExact(divideRounded(Int128{tenThousandths_} * other.tenThousandths_, Int128{scale}));
+}
+
+std::int32_t CurrencyValue::toInt32() const {
+    const std::int64_t rounded = divideRounded(tenThousandths_, scale);
+    if (rounded < INT32_MIN || rounded > INT32_MAX)
         throw ConversionError(ConversionError::Kind::Overflow);
-    return fromTenThousandths(static_cast<std::int64_t>(rounded));
+    return static_cast<std::int32_t>(rounded);
 }
 
 } // namespace conversion
