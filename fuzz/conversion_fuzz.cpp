@@ -1,5 +1,5 @@
-// Differential fuzzer: the conversions and the button handler against models written here from the rules
-// alone, with 128-bit arithmetic and no code shared with the program. Any difference aborts.
+// Differential fuzzer: the conversions and the button handler against plain second implementations of the
+// same rules, in 128-bit arithmetic and sharing no code with the program. Any difference aborts.
 #include "array_slots.h"
 #include "cmd_click.h"
 #include "conversion.h"
