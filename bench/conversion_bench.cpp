@@ -1,6 +1,6 @@
-// The conversions next to the floor of the same work: Hex2D, alone and with the narrowing a show click
-// runs after it, beside std::from_chars base 16 into std::int64_t and into std::uint32_t on the same
-// texts; per text length; and the rejections of texts too long to convert.
+// The conversions next to the floor of the same work: Hex2D beside std::from_chars base 16 into
+// std::int64_t on the same texts, typical ones and per text length; the rejections of texts too long to
+// convert; and the renderings over ranges of values.
 #include "conversion.h"
 
 #include <benchmark/benchmark.h>
@@ -38,8 +38,8 @@ std::vector<std::u16string> asUtf16(const std::vector<std::string>& texts) {
     return result;
 }
 
-template <typename Integer> void fromChars(const std::string& text) {
-    Integer value = 0;
+void fromChars(const std::string& text) {
+    std::int64_t value = 0;
     benchmark::DoNotOptimize(std::from_chars(text.data(), text.data() + text.size(), value, 16));
     benchmark::DoNotOptimize(value);
 }
@@ -59,31 +59,14 @@ void Hex2D_typical(benchmark::State& state) {
 }
 BENCHMARK(Hex2D_typical);
 
-// What a show click runs between reading the box and rendering.
-void Hex2D_toInt32_typical(benchmark::State& state) {
-    const std::vector<std::u16string> inputs = asUtf16(typicalInputs());
-    for ([[maybe_unused]] auto _ : state)
-        for (const std::u16string& num : inputs)
-            benchmark::DoNotOptimize(conversion::Hex2D(num).toInt32());
-    setItems(state, inputs.size());
-}
-BENCHMARK(Hex2D_toInt32_typical);
-
-template <typename Integer> void fromCharsTypical(benchmark::State& state) {
+void from_chars_typical(benchmark::State& state) {
     const std::vector<std::string>& inputs = typicalInputs();
     for ([[maybe_unused]] auto _ : state)
         for (const std::string& text : inputs)
-            fromChars<Integer>(text);
+            fromChars(text);
     setItems(state, inputs.size());
 }
-void from_chars_int64_typical(benchmark::State& state) {
-    fromCharsTypical<std::int64_t>(state);
-}
-void from_chars_uint32_typical(benchmark::State& state) {
-    fromCharsTypical<std::uint32_t>(state);
-}
-BENCHMARK(from_chars_int64_typical);
-BENCHMARK(from_chars_uint32_typical);
+BENCHMARK(from_chars_typical);
 
 // ---- One text of each length, the argument. Up to 12 characters the text converts.
 
@@ -92,21 +75,16 @@ void Hex2D_length(benchmark::State& state) {
     for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(conversion::Hex2D(num));
 }
-void from_chars_int64_length(benchmark::State& state) {
+void from_chars_length(benchmark::State& state) {
     const std::string text = acceptedText(static_cast<std::size_t>(state.range(0)));
     for ([[maybe_unused]] auto _ : state)
-        fromChars<std::int64_t>(text);
-}
-void from_chars_uint32_length(benchmark::State& state) {
-    const std::string text = acceptedText(static_cast<std::size_t>(state.range(0)));
-    for ([[maybe_unused]] auto _ : state)
-        fromChars<std::uint32_t>(text);
+        fromChars(text);
 }
 BENCHMARK(Hex2D_length)->Arg(1)->Arg(4)->Arg(8)->Arg(12);
-BENCHMARK(from_chars_int64_length)->Arg(1)->Arg(4)->Arg(8)->Arg(12);
-BENCHMARK(from_chars_uint32_length)->Arg(1)->Arg(4)->Arg(8)->Arg(12);
+BENCHMARK(from_chars_length)->Arg(1)->Arg(4)->Arg(8)->Arg(12);
 
-// From 13 characters on Hex2D rejects (zeros: the overflow error); from_chars still reads every one.
+// From 13 characters on Hex2D rejects (zeros: the overflow error): 32766 is the longest text that reaches
+// the walk, 32767 what an input box keeps of a larger paste, and the paste itself fails on its length.
 constexpr std::int64_t oneMiB = (1 << 20) / static_cast<std::int64_t>(sizeof(char16_t));
 
 void Hex2D_reject(benchmark::State& state) {
@@ -119,13 +97,7 @@ void Hex2D_reject(benchmark::State& state) {
         }
     }
 }
-void from_chars_int64_zeros(benchmark::State& state) {
-    const std::string text(static_cast<std::size_t>(state.range(0)), '0');
-    for ([[maybe_unused]] auto _ : state)
-        fromChars<std::int64_t>(text);
-}
-BENCHMARK(Hex2D_reject)->Arg(13)->Arg(32766)->Arg(oneMiB);
-BENCHMARK(from_chars_int64_zeros)->Arg(13)->Arg(32766)->Arg(oneMiB);
+BENCHMARK(Hex2D_reject)->Arg(13)->Arg(32766)->Arg(32767)->Arg(oneMiB);
 
 // ---- The renderings over ranges of values.
 
