@@ -11,6 +11,11 @@ first, through the locale's legacy code page (949 for Korean); the other shows
 its binary digits, padded to at least sixteen.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
+# The folders that packaging makes are rwxr-xr-x whatever the builder's umask, so that every build of the same
+# sources is the same package; the files' own modes are install()'s. With SOURCE_DATE_EPOCH set, as
+# scripts/release sets it, every date in the package is the commit's.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

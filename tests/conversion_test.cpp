@@ -134,8 +134,7 @@ TEST(ConversionErrorTest, NumbersAndKoreanDescriptions) {
     EXPECT_STREQ(mismatchError.what(), "형식이 일치하지 않습니다.");
 }
 
-// The shared type's checked arithmetic. No program path calls it (Hex2D reaches the same values exactly in
-// 64 bits), but it is the type's contract, kept for any routine that counts in CurrencyValue.
+// The shared type's checked arithmetic, in which Hex2D takes every step, at the edges of its range.
 TEST(CurrencyValueTest, CheckedArithmeticAtTheEdgesOfTheRange) {
     const auto maximum = CurrencyValue::fromTenThousandths(INT64_MAX);
     const auto minimum = CurrencyValue::fromTenThousandths(INT64_MIN);
