@@ -12,7 +12,7 @@
 namespace test_support {
 
 using BoxTexts = std::array<std::u16string, 4>; // Text1(0) to Text1(3)
-using BoxWrites = std::array<int, 4>; // how often a click writes each box
+using BoxWrites = std::array<int, 4>;           // how often a click writes each box
 
 struct ClickCase {
     const char* name;
