@@ -9,10 +9,8 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QString>
+#include <QToolTip>
 #include <QTranslator>
-
-#include <array>
-#include <cstddef>
 
 namespace app {
 
@@ -36,13 +34,11 @@ void useProgramFont() {
     // The tooltip and the report do not inherit the window's font but take the application's, so each
     // keeps the one it had. (A text box's context menu takes its box's font.) QGuiApplication's setter
     // leaves the desktop's per-class fonts in place.
-    constexpr std::array popups{"QTipLabel", "QMessageBox"};
-    std::array<QFont, popups.size()> desktopFonts;
-    for (std::size_t k = 0; k < popups.size(); ++k)
-        desktopFonts.at(k) = QApplication::font(popups.at(k));
+    const QFont desktopTipFont = QToolTip::font();
+    const QFont desktopReportFont = QApplication::font("QMessageBox");
     QGuiApplication::setFont(main_window::programFont());
-    for (std::size_t k = 0; k < popups.size(); ++k)
-        QApplication::setFont(main_window::withBuiltInFontBehind(desktopFonts.at(k)), popups.at(k));
+    QToolTip::setFont(main_window::withBuiltInFontBehind(desktopTipFont));
+    QApplication::setFont(main_window::withBuiltInFontBehind(desktopReportFont), "QMessageBox");
 }
 
 } // namespace app

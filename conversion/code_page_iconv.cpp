@@ -11,22 +11,12 @@ namespace {
 
 constexpr char16_t replacementCharacter = u'\uFFFD';
 
-// The code pages this program maps locales to; glibc's iconv knows each as "CP" and its number.
-constexpr int knownCodePages[] = {874,  932,  936,  949,  950,  1250, 1251,
-                                  1252, 1253, 1254, 1255, 1256, 1257, 1258};
-
-std::string iconvName(int number) {
-    for (int known : knownCodePages)
-        if (known == number)
-            return "CP" + std::to_string(number);
-    return {};
-}
-
 class IconvHandle {
 public:
-    // An empty name, for a code page glibc does not know, gives a handle that is not valid.
-    explicit IconvHandle(const std::string& from)
-        : handle_(from.empty() ? reinterpret_cast<iconv_t>(-1) : iconv_open("UTF-16LE", from.c_str())) {}
+    // glibc's iconv names a Windows code page "CP" and its number; for a number it does not know, the
+    // handle is not valid.
+    explicit IconvHandle(int codePage)
+        : handle_(iconv_open("UTF-16LE", ("CP" + std::to_string(codePage)).c_str())) {}
     ~IconvHandle() {
         if (valid())
             iconv_close(handle_);
@@ -61,7 +51,7 @@ private:
 } // namespace
 
 CodePage::CodePage(int number) {
-    IconvHandle converter(iconvName(number));
+    IconvHandle converter(number);
     for (std::size_t i = 0; i < 128; ++i) {
         const auto code = static_cast<std::uint8_t>(0x80 + i);
         upperHalf_[i] = converter.valid() ? converter.convertByte(code) : replacementCharacter;

@@ -1,16 +1,9 @@
 #include "error_description.h"
 
 #include "conversion.h"
+#include "text.h"
 
 namespace main_window {
-
-namespace {
-
-std::u16string ascii(const std::string& text) {
-    return {text.begin(), text.end()};
-}
-
-} // namespace
 
 ErrorDescription describeError(const std::exception_ptr& error, Decoder decode) {
     try {

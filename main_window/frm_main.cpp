@@ -95,9 +95,8 @@ void frmMain::createControl(const layout::Control& control, QGroupBox& frame) {
         widget->setAccessibleDescription(frame.title());
 }
 
+// An input box keeps QLineEdit's limit, 32767 characters, a length that overflows already.
 void frmMain::setUpBoxes() {
-    for (int box : layout::inputBoxes)
-        Text1(box)->setMaxLength(static_cast<int>(conversion::overflowingLength));
     for (int box : layout::outputBoxes) {
         Text1(box)->setReadOnly(true);
         // Text and base as a pair, in every colour group (active, inactive, disabled), so that a dark
@@ -128,7 +127,7 @@ void frmMain::setUpFocus() {
 
 void frmMain::connectButtons() {
     auto* group = new QButtonGroup(this);
-    for (int Index = 0; Index < buttonCount; ++Index)
+    for (int Index = 0; Index < layout::buttonCount; ++Index)
         group->addButton(cmd(Index), Index);
     connect(group, &QButtonGroup::idClicked, this, &frmMain::onButtonClicked);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cmd_click.h"
+#include "layout.h"
 
 #include <QFont>
 #include <QWidget>
@@ -18,10 +19,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace main_window {
-
-namespace layout {
-struct Control;
-}
 
 // Receives whatever a button's action raised, so that no exception unwinds through Qt's event loop.
 using ErrorReporter = std::function<void(QWidget& window, std::exception_ptr error)>;
@@ -38,9 +35,6 @@ class frmMain : public QWidget, public TextSlots {
     Q_OBJECT
 
 public:
-    static constexpr int buttonCount = 4;
-    static constexpr int labelCount = 4;
-
     explicit frmMain(ErrorReporter reportError, QWidget* parent = nullptr);
 
     QGroupBox* Frame1() const { return Frame_[0]; }
@@ -64,9 +58,9 @@ private:
 
     ErrorReporter reportError_;
     std::array<QGroupBox*, 2> Frame_{}; // Frame1 and Frame2
-    std::array<QLabel*, labelCount> Label1_{};
+    std::array<QLabel*, layout::labelCount> Label1_{};
     std::array<QLineEdit*, TextSlots::count> Text1_{};
-    std::array<QPushButton*, buttonCount> cmd_{};
+    std::array<QPushButton*, layout::buttonCount> cmd_{};
 };
 
 } // namespace main_window

@@ -1,5 +1,7 @@
 #include "input_box.h"
 
+#include "text.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -9,18 +11,17 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
-#include <algorithm>
+#include <cstddef>
+#include <string_view>
 
 namespace main_window {
 
 namespace {
 
-// What a single-line box keeps of a pasted text: everything before its first line break, as a native
-// single-line box does. Spaces, tabs and every other character stay, since the conversion trims nothing.
-QStringView firstLine(QStringView pasted) {
-    const auto* const lineBreak =
-        std::find_if(pasted.cbegin(), pasted.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
-    return pasted.left(lineBreak - pasted.cbegin());
+// The shared rule (text.h), read from Qt's text in place.
+QStringView firstLineOf(QStringView pasted) {
+    const std::u16string_view kept = firstLine({pasted.utf16(), static_cast<std::size_t>(pasted.size())});
+    return pasted.left(static_cast<qsizetype>(kept.size()));
 }
 
 } // namespace
@@ -54,7 +55,7 @@ void InputBox::contextMenuEvent(QContextMenuEvent* event) {
 
 void InputBox::dropEvent(QDropEvent* event) {
     const QString dropped = event->mimeData()->text();
-    const QStringView kept = firstLine(QStringView(dropped).left(room()));
+    const QStringView kept = firstLineOf(QStringView(dropped).left(room()));
     if (kept.size() == dropped.size())
         return QLineEdit::dropEvent(event);
     QMimeData firstLineOnly;
@@ -84,7 +85,7 @@ void InputBox::pasteFirstLine(QClipboard::Mode mode) {
         return;
     if (!hasSelectedText()) // replacing a selection is a step of its own already
         closeUndoStep();
-    insert(firstLine(QStringView(pasted).left(room())).toString());
+    insert(firstLineOf(QStringView(pasted).left(room())).toString());
     closeUndoStep();
 }
 

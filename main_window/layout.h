@@ -60,6 +60,16 @@ inline constexpr std::array<Panel, 2> panels{{
      }}},
 }};
 
+// How many controls of a kind the two panels hold: the length of the control array they form.
+constexpr int countOf(ControlKind kind) {
+    int count = 0;
+    for (const Panel& panel : panels)
+        count += static_cast<int>(std::ranges::count(panel.controls, kind, &Control::kind));
+    return count;
+}
+inline constexpr int labelCount = countOf(ControlKind::Label);   // Label1(0) to Label1(3)
+inline constexpr int buttonCount = countOf(ControlKind::Button); // cmd(0) to cmd(3)
+
 struct FocusStop {
     ControlKind kind;
     int index;

@@ -1,15 +1,13 @@
 #include "tooltips.h"
 
+#include "text.h"
+
 #include <cstddef>
 #include <string>
 
 namespace main_window {
 
 namespace {
-
-std::u16string ascii(std::string_view text) {
-    return {text.begin(), text.end()};
-}
 
 std::u16string codePointName(char16_t c) {
     if (c == u'\uFFFD')

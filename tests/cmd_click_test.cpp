@@ -36,14 +36,7 @@ TEST_P(ClickTest, ChangesOnlyItsOwnBoxes) {
 
     EXPECT_EQ(raised, c.error);
     EXPECT_EQ(slots.texts, c.after);
-    std::array<int, 4> writes{};
-    const auto first = static_cast<std::size_t>(c.Index & ~1);
-    if (!c.error) {
-        writes.at(first + 1) = 1;
-        if (c.Index % 2 != 0)
-            writes.at(first) = 1;
-    }
-    EXPECT_EQ(slots.writes, writes);
+    EXPECT_EQ(slots.writes, c.writes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ClickTest, testing::ValuesIn(test_support::clickCases),

@@ -3,6 +3,7 @@
 #include "conversion.h"
 #include "frm_main.h"
 #include "message_box_closer.h"
+#include "widget_test.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -537,14 +538,8 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char* argv[]) {
-    // Qt's offscreen platform unless the caller picked one, so the tests run without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    app::describeApplication();
-    FrmMainTest test;
-    return QTest::qExec(&test, argc, argv);
+std::unique_ptr<QObject> test_support::makeWidgetTest() {
+    return std::make_unique<FrmMainTest>();
 }
 
 #include "frm_main_test.moc"

@@ -1,15 +1,18 @@
 // What the program sets up before its window: the display watch's hold on Qt's messages, the font that
 // becomes the application's while the popups keep the desktop's with the built-in one behind it, and Qt's
-// own texts in Korean.
+// own texts in Korean. fontconfig sees only fonts of the test's own, so the outcome is the same on every
+// machine: the built-in font's file, which in the run with HEXCONV_TEST_GULIMCHE set goes by 굴림체's names.
 #include "app.h"
 #include "conversion.h"
 #include "frm_main.h"
 #include "message_box_closer.h"
 #include "tooltips.h"
+#include "widget_test.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFontDatabase>
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -20,7 +23,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QRawFont>
+#include <QSaveFile>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 #include <QTranslator>
@@ -48,11 +53,55 @@ void recordPassedOn(QtMsgType /*type*/, const QMessageLogContext& context, const
 
 Q_LOGGING_CATEGORY(testLog, "hexconv.test")
 
+// fontconfig's configuration for the test: a font folder of its own and a cache beside it, and nothing of
+// the machine's. Set before the application starts, since fontconfig reads it once.
+class OwnFonts {
+public:
+    OwnFonts() {
+        const QString fonts = folder_.filePath(QStringLiteral("fonts"));
+        QSaveFile configuration(folder_.filePath(QStringLiteral("fonts.conf")));
+        const bool written = QDir().mkpath(fonts) &&
+                             QFile::copy(QStringLiteral(":/hexconv/HexConvMono-Regular.otf"),
+                                         fonts + QStringLiteral("/HexConvMono-Regular.otf")) &&
+                             configuration.open(QIODevice::WriteOnly) &&
+                             configuration.write(text(fonts).toUtf8()) >= 0 && configuration.commit();
+        if (!written)
+            qFatal("cannot set up the test's fonts in %s", qPrintable(folder_.path()));
+        qputenv("FONTCONFIG_FILE", QFile::encodeName(configuration.fileName()));
+    }
+
+    // Whether a font goes by 굴림체's names, as the real one does: GulimChe in English, 굴림체 in Korean.
+    static bool gulimChe() { return qEnvironmentVariableIsSet("HEXCONV_TEST_GULIMCHE"); }
+
+private:
+    QString text(const QString& fonts) const {
+        return QStringLiteral(R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>%1</dir>
+  <cachedir>%2</cachedir>
+%3</fontconfig>
+)")
+            .arg(fonts, folder_.filePath(QStringLiteral("cache")),
+                 gulimChe() ? QString::fromUtf8(gulimCheNames) : QString());
+    }
+
+    static constexpr const char* gulimCheNames = R"(  <match target="scan">
+    <test name="family"><string>HexConv Mono</string></test>
+    <edit name="family" mode="assign_replace"><string>GulimChe</string><string>굴림체</string></edit>
+    <edit name="familylang" mode="assign_replace"><string>en</string><string>ko</string></edit>
+  </match>
+)";
+
+    QTemporaryDir folder_;
+};
+
 } // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
 
+    OwnFonts fonts;
     QFont desktopTipFont, desktopBoxFont;
     std::unique_ptr<frmMain> window;
 
@@ -96,15 +145,12 @@ private Q_SLOTS:
     // more would make Qt sort all fonts as fallbacks while it loads the font, before the window is shown.
     void fontIsGulimCheOrTheBuiltInOne() {
         const QFont font = window->font();
-        const QStringList installed = QFontDatabase::families();
-        const bool gulimChe =
-            installed.contains(QStringLiteral("굴림체")) || installed.contains(QStringLiteral("GulimChe"));
-        QCOMPARE(font.families(),
-                 QStringList{gulimChe ? QStringLiteral("굴림체") : QStringLiteral("HexConv Mono")});
+        const QString family =
+            OwnFonts::gulimChe() ? QStringLiteral("굴림체") : QStringLiteral("HexConv Mono");
+        QCOMPARE(font.families(), QStringList{family});
+        QCOMPARE(QFontInfo(font).family(), family);
         QCOMPARE(font.pointSize(), 9);
         QCOMPARE(font.weight(), QFont::Normal);
-        if (!gulimChe)
-            QCOMPARE(QFontInfo(font).family(), QStringLiteral("HexConv Mono"));
         // A Korean fixed-pitch font is dual-width (Hangul twice as wide), so Qt's fixedPitch() says no:
         // compare the Latin advances instead; 16 binary digits fit the 97 px output box.
         const QFontMetrics metrics(font);
@@ -198,14 +244,8 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char* argv[]) {
-    // Qt's offscreen platform unless the caller picked one, so the tests run without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    app::describeApplication();
-    StartupTest test;
-    return QTest::qExec(&test, argc, argv);
+std::unique_ptr<QObject> test_support::makeWidgetTest() {
+    return std::make_unique<StartupTest>();
 }
 
 #include "startup_test.moc"

@@ -324,7 +324,7 @@ LRESULT frmMain::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // The four buttons' clicks only: IDOK and IDCANCEL, which Enter and Escape would send, are no
         // control's.
         if (HIWORD(wParam) == BN_CLICKED)
-            for (int Index = 0; Index < buttonCount; ++Index)
+            for (int Index = 0; Index < layout::buttonCount; ++Index)
                 if (LOWORD(wParam) == control_id::button(Index))
                     onButtonClicked(Index);
         return 0;

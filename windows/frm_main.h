@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cmd_click.h"
+#include "layout.h"
 
 #include <windows.h>
 
@@ -14,9 +15,6 @@ namespace win32 {
 
 class frmMain : public main_window::TextSlots {
 public:
-    static constexpr int buttonCount = 4;
-    static constexpr int labelCount = 4;
-
     // Creates the window with its controls and shows it, the focus on the first control of the tab order.
     // Throws std::system_error when Windows refuses.
     frmMain(HINSTANCE instance, int showCommand);
@@ -45,9 +43,9 @@ private:
 
     HWND window_ = nullptr;
     std::array<HWND, 2> Frame_{}; // Frame1 and Frame2
-    std::array<HWND, labelCount> Label1_{};
+    std::array<HWND, main_window::layout::labelCount> Label1_{};
     std::array<HWND, TextSlots::count> Text1_{};
-    std::array<HWND, buttonCount> cmd_{};
+    std::array<HWND, main_window::layout::buttonCount> cmd_{};
     HWND tooltip_ = nullptr;
     HFONT font_ = nullptr;
     HBRUSH outputBrush_ = nullptr;

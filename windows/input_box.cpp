@@ -1,5 +1,8 @@
 #include "input_box.h"
 
+#include "text.h"
+#include "wide.h"
+
 #include <commctrl.h>
 
 #include <optional>
@@ -22,16 +25,11 @@ std::optional<std::wstring> clipboardText(HWND owner) {
     return text;
 }
 
-// Everything before the first line break. Spaces, tabs and every other character stay, since the
-// conversion trims nothing.
-std::wstring firstLine(const std::wstring& pasted) {
-    return pasted.substr(0, pasted.find_first_of(L"\r\n"));
-}
-
 // EM_REPLACESEL, unlike WM_SETTEXT, keeps to the box's limit and can be undone as one step.
 void pasteFirstLine(HWND edit) {
     if (const std::optional<std::wstring> pasted = clipboardText(edit))
-        SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(firstLine(*pasted).c_str()));
+        SendMessageW(edit, EM_REPLACESEL, TRUE,
+                     reinterpret_cast<LPARAM>(wide(main_window::firstLine(utf16(*pasted))).c_str()));
 }
 
 LRESULT CALLBACK inputBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
