@@ -96,6 +96,8 @@ chmod 755 "$work/bin/apt-cache" "$work/bin/id" "$work/bin/apt-get" "$work/passwo
 # cases as root; as a user, the root cases are skipped.
 as_user=()
 ((EUID == 0)) && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+mkfifo "$work/held-open"
+exec 3<>"$work/held-open"
 offered_all="$wanted hexconv-test-bare hexconv-test-20-missing"
 sudo_install="^sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y"
 
@@ -138,9 +140,10 @@ for entry in "${cases[@]}"; do
     chmod 666 "$work/stdout" "$work/stderr"
     set +e
     if [[ "$terminal" == yes ]]; then
-        # script gives the command a terminal of its own as standard input.
+        # script gives the command a terminal of its own as standard input. Its own input is a pipe held open
+        # here, since at the end of its input script would end the session, and perhaps the command with it.
         "${runner[@]}" script -qec "$(printf '%q ' "${command[@]}") >$work/stdout 2>$work/stderr" /dev/null \
-            </dev/null >/dev/null
+            <"$work/held-open" >/dev/null
     else
         "${runner[@]}" "${command[@]}" </dev/null >"$work/stdout" 2>"$work/stderr"
     fi
