@@ -10,8 +10,8 @@ namespace main_window {
 
 namespace {
 
-// Noto Sans Mono CJK KR cut down at build time to the characters of resources/window_font.txt: the same
-// glyphs on every desktop, whatever fonts are installed.
+// Noto Sans Mono CJK KR cut down to the characters of resources/window_font.txt (by resources/regenerate):
+// the same glyphs on every desktop, whatever fonts are installed.
 QString builtInFontFamily() {
     static const QString family = [] {
         const QResource file(QStringLiteral(":/hexconv/HexConvMono-Regular.otf"));

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Runs scripts/install-deps as a user without root against a package list that names missing packages (one
-# with this release's LLVM version, one that apt's lists offer only where the release ships it), with no sudo,
-# with a sudo that wants a password it cannot ask for, and with a sudo that needs none.
+# Runs scripts/install-deps against a package list that names missing packages (one with this release's LLVM
+# version, one that apt's lists offer only where the release ships it, one installed without what it
+# recommends): as a user without root, with no sudo, with a sudo that wants a password (with and without a
+# terminal, in and out of the sudo group) and with a sudo that needs none; with a package the archive lacks;
+# and on Debian-family releases that scripts/llvm-version does not list (a simulated /etc/os-release), as that
+# user and as root.
 # Usage: install_deps_test.sh <source dir>
 set -euo pipefail
 export LC_ALL=C
@@ -10,9 +13,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
 
-# A copy of the script beside a list of its own, so that the real list and the real system stay untouched.
+# A copy of the scripts beside a list of their own, so that the real list and the real system stay untouched.
 mkdir -p "$work/tree/scripts" "$work/tree/debian-packages" "$work/bin" "$work/nosudo" "$work/password" \
-    "$work/nopassword"
+    "$work/nopassword" "$work/logs"
+# The fakes leave their logs and marks there, as whichever user runs the script.
+chmod 1777 "$work/logs"
 cp "$source_dir/scripts/install-deps" "$source_dir/scripts/llvm-version" "$work/tree/scripts/"
 cat >"$work/tree/debian-packages/testgroup.txt" <<'LIST'
 # test list
@@ -21,26 +26,58 @@ hexconv-test-missing-package
 hexconv-test-{llvm}-missing
 hexconv-test-shipped if-shipped
 hexconv-test-unshipped if-shipped
+hexconv-test-bare without-recommends
 LIST
 llvm=$("$source_dir/scripts/llvm-version")
 wanted="hexconv-test-missing-package hexconv-test-$llvm-missing hexconv-test-shipped"
+install_line="apt-get install -y $wanted && apt-get install -y --no-install-recommends hexconv-test-bare"
 
-# The script sees only the commands it needs and the fakes of each case, never the machine's own sudo or
-# apt-get: the suite may run as a user whom the real sudo serves. apt's lists offer hexconv-test-shipped.
-for command in bash dirname dpkg-query sed; do
+# Releases that llvm-version does not list, whose LLVM version is the newest clang-N of apt's lists.
+cat >"$work/ubuntu-24.04" <<'RELEASE'
+PRETTY_NAME="Ubuntu 24.04.1 LTS"
+ID=ubuntu
+ID_LIKE=debian
+VERSION_ID="24.04"
+RELEASE
+cat >"$work/debian-testing" <<'RELEASE'
+PRETTY_NAME="Debian GNU/Linux forky/sid"
+ID=debian
+RELEASE
+cat >"$work/fedora" <<'RELEASE'
+ID=fedora
+VERSION_ID=41
+RELEASE
+chmod 644 "$work/ubuntu-24.04" "$work/debian-testing" "$work/fedora"
+
+# The scripts see only the commands they need and the fakes of each case, never the machine's own sudo or
+# apt-get: the suite may run as a user whom the real sudo serves. apt's lists offer the names in $OFFERED,
+# and clang-14, clang-20 and clang-9 (none while $STALE_LISTS is set and apt-get update has not run); id says
+# the user is in the groups of $GROUPS_OF_USER.
+for command in bash dirname dpkg-query env grep sed sort tail touch tr; do
     ln -s "$(command -v "$command")" "$work/bin/$command"
 done
 cat >"$work/bin/apt-cache" <<'FAKE'
 #!/bin/bash
-[[ "$1 $2" == "policy hexconv-test-shipped" ]] && printf '%s:\n  Installed: (none)\n  Candidate: 1.0\n' "$2"
+if [[ "$1" == policy && " $OFFERED " == *" $2 "* ]]; then
+    printf '%s:\n  Installed: (none)\n  Candidate: 1.0\n' "$2"
+elif [[ "$1" == pkgnames && ( -z "$STALE_LISTS" || -e "$SUDO_LOG.updated" ) ]]; then
+    printf '%s\n' clang-14 clang-20 clang-20-doc clang-9 clangd-20
+fi
 exit 0
 FAKE
+cat >"$work/bin/id" <<'FAKE'
+#!/bin/bash
+echo "$GROUPS_OF_USER"
+FAKE
+# As root the script runs apt-get itself; it logs what it is asked and succeeds.
 cat >"$work/bin/apt-get" <<'FAKE'
 #!/bin/bash
 echo "apt-get $*" >>"$SUDO_LOG"
-exit 1
+[[ "$*" == update ]] && touch "$SUDO_LOG.updated"
+exit 0
 FAKE
-# Each fake sudo logs what it is asked to run; the password-less one runs nothing either.
+# Each fake sudo logs what it is asked to run; the password-less one runs nothing either, but marks apt's
+# lists updated.
 cat >"$work/password/sudo" <<'FAKE'
 #!/bin/bash
 echo "sudo $*" >>"$SUDO_LOG"
@@ -50,34 +87,72 @@ FAKE
 cat >"$work/nopassword/sudo" <<'FAKE'
 #!/bin/bash
 echo "sudo $*" >>"$SUDO_LOG"
+[[ "$*" == "apt-get update" ]] && touch "$SUDO_LOG.updated"
 exit 0
 FAKE
-chmod 755 "$work/bin/apt-cache" "$work/bin/apt-get" "$work/password/sudo" "$work/nopassword/sudo"
+chmod 755 "$work/bin/apt-cache" "$work/bin/id" "$work/bin/apt-get" "$work/password/sudo" "$work/nopassword/sudo"
 
-# The tests may run as root; the script is run as nobody, for whom it must not reach apt-get itself.
+# As root, the user's cases run as nobody, for whom the script must not reach apt-get itself, and the root
+# cases as root; as a user, the root cases are skipped.
 as_user=()
 ((EUID == 0)) && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+mkfifo "$work/held-open"
+exec 3<>"$work/held-open"
+offered_all="$wanted hexconv-test-bare hexconv-test-20-missing"
+sudo_install="^sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y"
 
-# case name | folder with or without a fake sudo | expected exit status | expected text of stderr | of the log
+# case name | who | folder with or without a fake sudo | at a terminal | groups | os-release | packages offered
+#   | expected exit status | expected text of stderr | expected line of the log | line the log must lack
 cases=(
-    "no sudo|nosudo|1|as root run: apt-get install $wanted$|"
-    "sudo wants a password|password|1|as root run: apt-get install $wanted$|^sudo -n true$"
-    "sudo needs none|nopassword|0||^sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y $wanted$"
+    "no sudo|user|nosudo|no|users||$offered_all|1|as root run: $install_line$||sudo"
+    "sudo wants a password, no terminal|user|password|no|users sudo||$offered_all|1|as root run: $install_line$|^sudo -n true$|sudo apt-get"
+    "sudo wants a password, at a terminal, sudo group|user|password|yes|users sudo||$offered_all|1||^sudo apt-get update$|"
+    "sudo wants a password, at a terminal, no sudo group|user|password|yes|users||$offered_all|1|as root run: $install_line$||sudo apt-get"
+    "sudo needs none|user|nopassword|no|users||$offered_all|0||$sudo_install $wanted$|"
+    "sudo needs none, without recommends|user|nopassword|no|users||$offered_all|0||$sudo_install --no-install-recommends hexconv-test-bare$|"
+    "a package the archive lacks|user|nopassword|no|users||${offered_all/hexconv-test-missing-package/}|1|offers no package hexconv-test-missing-package \\(of the groups testgroup\\); nothing was installed$||apt-get install"
+    "Ubuntu 24.04 as a user|user|nopassword|no|users|ubuntu-24.04|$offered_all|0||$sudo_install hexconv-test-missing-package hexconv-test-20-missing hexconv-test-shipped$|"
+    "Debian testing as a user|user|nopassword|no|users|debian-testing|$offered_all|0||$sudo_install hexconv-test-missing-package hexconv-test-20-missing hexconv-test-shipped$|"
+    "Ubuntu 24.04 as root|root|nosudo|no|root|ubuntu-24.04|$offered_all|0||^apt-get install -y hexconv-test-missing-package hexconv-test-20-missing hexconv-test-shipped$|sudo"
+    "Debian testing as root, lists not yet updated|root|nosudo|no|root|debian-testing|$offered_all|0||^apt-get install -y hexconv-test-missing-package hexconv-test-shipped hexconv-test-20-missing$|sudo"
+    "Ubuntu 24.04 lacking a package, as root|root|nosudo|no|root|ubuntu-24.04|${offered_all/hexconv-test-20-missing/}|1|^install-deps: Ubuntu 24.04.1 LTS's archive offers no package hexconv-test-20-missing ||apt-get install"
 )
 for entry in "${cases[@]}"; do
-    IFS='|' read -r name folder status stderr_pattern log_pattern <<<"$entry"
-    log="$work/$folder.log"
+    IFS='|' read -r name who folder terminal groups release offered status stderr_pattern log_pattern log_lacks \
+        <<<"$entry"
+    if [[ "$who" == root ]] && ((EUID != 0)); then
+        echo "skip: $name (the suite is not run as root)"
+        continue
+    fi
+    runner=("${as_user[@]}")
+    [[ "$who" == root ]] && runner=()
+    log="$work/logs/$folder.log"
+    rm -f "$log.updated"
     : >"$log"
     chmod 666 "$log"
+    stale=
+    [[ "$name" == *"not yet updated"* ]] && stale=1
+    command=(env -i PATH="$work/$folder:$work/bin" SUDO_LOG="$log" OFFERED="$offered" GROUPS_OF_USER="$groups"
+        STALE_LISTS="$stale" HEXCONV_OS_RELEASE="${release:+$work/$release}" bash "$work/tree/scripts/install-deps"
+        testgroup)
+    : >"$work/stdout"
+    : >"$work/stderr"
+    chmod 666 "$work/stdout" "$work/stderr"
     set +e
-    "${as_user[@]}" env -i PATH="$work/$folder:$work/bin" SUDO_LOG="$log" \
-        bash "$work/tree/scripts/install-deps" testgroup </dev/null >"$work/stdout" 2>"$work/stderr"
+    if [[ "$terminal" == yes ]]; then
+        # script gives the command a terminal of its own as standard input. Its own input is a pipe held open
+        # here, since at the end of its input script would end the session, and perhaps the command with it.
+        "${runner[@]}" script -qec "$(printf '%q ' "${command[@]}") >$work/stdout 2>$work/stderr" /dev/null \
+            <"$work/held-open" >/dev/null
+    else
+        "${runner[@]}" "${command[@]}" </dev/null >"$work/stdout" 2>"$work/stderr"
+    fi
     actual=$?
     set -e
     report() {
         echo "FAIL ($name): $1" >&2
         echo "stderr:" >&2; cat "$work/stderr" >&2
-        echo "sudo log:" >&2; cat "$log" >&2
+        echo "log:" >&2; cat "$log" >&2
         exit 1
     }
     ((actual == status)) || report "exit status $actual, expected $status"
@@ -85,8 +160,21 @@ for entry in "${cases[@]}"; do
         [[ $(wc -l <"$work/stderr") -eq 1 ]] || report "not one line on stderr"
         grep -qE "$stderr_pattern" "$work/stderr" || report "stderr lacks /$stderr_pattern/"
     fi
-    [[ -z "$log_pattern" ]] || grep -qE "$log_pattern" "$log" || report "sudo was not asked /$log_pattern/"
-    grep -q '^apt-get' "$log" && report "apt-get was run without sudo"
-    grep -q 'apt-get' "$log" && [[ "$status" != 0 ]] && report "apt-get was run although the script failed"
+    [[ -z "$log_pattern" ]] || grep -qE "$log_pattern" "$log" || report "the log lacks /$log_pattern/"
+    [[ -z "$log_lacks" ]] || ! grep -qF "$log_lacks" "$log" || report "the log holds '$log_lacks'"
+    [[ "$who" == root ]] || ! grep -q '^apt-get' "$log" || report "apt-get was run without sudo"
     echo "ok: $name"
 done
+
+# llvm-version alone: a listed release, the newest clang-N of an unlisted one, and a release of no Debian
+# family.
+release_llvm() {
+    env -i PATH="$work/bin" HEXCONV_OS_RELEASE="$work/$1" bash "$work/tree/scripts/llvm-version" 2>"$work/stderr"
+}
+[[ "$(release_llvm ubuntu-24.04)" == 20 ]] || { echo "FAIL: llvm-version on Ubuntu 24.04" >&2; exit 1; }
+if release_llvm fedora >/dev/null || ! grep -q 'fedora:41 is no Debian-family release' "$work/stderr"; then
+    echo "FAIL: llvm-version on Fedora" >&2
+    cat "$work/stderr" >&2
+    exit 1
+fi
+echo "ok: llvm-version"
