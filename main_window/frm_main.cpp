@@ -5,6 +5,7 @@
 #include "layout.h"
 #include "tooltips.h"
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QIcon>
@@ -13,8 +14,11 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStringList>
 
+#include <algorithm>
 #include <cstddef>
+#include <optional>
 
 // The program's icon in 16, 32 and 48 pixels, as XPM source.
 #include "hexconv-16.xpm"
@@ -37,6 +41,27 @@ QRect pixels(const layout::Twips& place) {
     return {layout::pixels(place.left), layout::pixels(place.top), layout::pixels(place.width),
             layout::pixels(place.height)};
 }
+
+// The output box each show button fills: cmd_Click shows Text1(1) on cmd(0) and Text1(3) on cmd(2).
+std::optional<int> boxShownBy(int Index) {
+    if (Index == 0)
+        return 1;
+    if (Index == 2)
+        return 3;
+    return std::nullopt;
+}
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// What a screen reader reads on coming to a box: its name, its text and its description. A text with an
+// invisible character is left to the description, which names every code point.
+QString spokenContents(const QLineEdit& box) {
+    const QString text = box.text();
+    const bool visible = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
+    QStringList parts{box.accessibleName(), visible ? text : QString(), box.accessibleDescription()};
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(", "));
+}
+#endif
 
 QIcon programIcon() {
     QIcon icon;
@@ -90,9 +115,6 @@ void frmMain::createControl(const layout::Control& control, QGroupBox& frame) {
         break;
     }
     widget->setGeometry(pixels(control.place));
-    // A screen reader tells the two panels' boxes and buttons apart by the panel they are in.
-    if (control.kind != ControlKind::Label)
-        widget->setAccessibleDescription(frame.title());
 }
 
 void frmMain::setUpBoxes() {
@@ -139,7 +161,22 @@ void frmMain::onButtonClicked(int Index) {
         cmd_Click(static_cast<std::int16_t>(Index), *this);
     } catch (...) {
         reportError_(*this, std::current_exception());
+        return;
     }
+    if (const std::optional<int> box = boxShownBy(Index))
+        announceResult(*Text1(*box));
+}
+
+// A screen reader speaks the result where it is, with the focus left on the show button. Qt has no
+// announcement before 6.8; there a screen reader hears only the box's new description when it comes to it.
+void frmMain::announceResult(QLineEdit& box) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(&box, spokenContents(box));
+    announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    Q_UNUSED(box);
+#endif
 }
 
 std::u16string frmMain::text(int slot) const {
@@ -158,12 +195,18 @@ void frmMain::setText(int slot, const std::u16string& text) {
 }
 
 void frmMain::setCharactersTip() {
-    Text1(1)->setToolTip(QString::fromStdU16String(
-        charactersTip(conversion::CodePage::systemNumber(), Text1(1)->text().toStdU16String())));
+    setTip(*Text1(1), charactersTip(conversion::CodePage::systemNumber(), Text1(1)->text().toStdU16String()));
 }
 
 void frmMain::setBitsTip() {
-    Text1(3)->setToolTip(QString::fromStdU16String(bitsTip(Text1(3)->text().toStdU16String())));
+    setTip(*Text1(3), bitsTip(Text1(3)->text().toStdU16String()));
+}
+
+// A screen reader reads the tip as the box's description, since it cannot hover.
+void frmMain::setTip(QLineEdit& box, const std::u16string& tip) {
+    const QString text = QString::fromStdU16String(tip);
+    box.setToolTip(text);
+    box.setAccessibleDescription(text);
 }
 
 } // namespace main_window

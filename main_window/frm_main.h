@@ -59,8 +59,10 @@ private:
     void setUpFocus();
     void connectButtons();
     void onButtonClicked(int Index);
+    static void announceResult(QLineEdit& box);
     void setCharactersTip();
     void setBitsTip();
+    static void setTip(QLineEdit& box, const std::u16string& tip);
 
     ErrorReporter reportError_;
     std::array<QGroupBox*, 2> Frame_{}; // Frame1 and Frame2
