@@ -6,6 +6,7 @@
 #include "tooltips.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QIcon>
@@ -51,7 +52,6 @@ std::optional<int> boxShownBy(int Index) {
     return std::nullopt;
 }
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 // What a screen reader reads on coming to a box: its name, its text and its description. A text with an
 // invisible character is left to the description, which names every code point.
 QString spokenContents(const QLineEdit& box) {
@@ -60,6 +60,20 @@ QString spokenContents(const QLineEdit& box) {
     QStringList parts{box.accessibleName(), visible ? text : QString(), box.accessibleDescription()};
     parts.removeAll(QString());
     return parts.join(QStringLiteral(", "));
+}
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// Qt has no announcement before 6.8, but a screen reader (Orca) speaks a notification as it appears: the
+// window holds one of no size, shown afresh with each result.
+class Announcer : public QWidget {
+public:
+    using QWidget::QWidget;
+};
+
+QAccessibleInterface* notificationRole(const QString& /*className*/, QObject* object) {
+    if (auto* announcer = dynamic_cast<Announcer*>(object))
+        return new QAccessibleWidget(announcer, QAccessible::Notification);
+    return nullptr;
 }
 #endif
 
@@ -85,6 +99,7 @@ frmMain::frmMain(ErrorReporter reportError, QWidget* parent)
     connectButtons();
     setCharactersTip();
     setBitsTip();
+    createAnnouncer();
 }
 
 // Each panel first, then its controls inside it.
@@ -167,15 +182,28 @@ void frmMain::onButtonClicked(int Index) {
         announceResult(*Text1(*box));
 }
 
-// A screen reader speaks the result where it is, with the focus left on the show button. Qt has no
-// announcement before 6.8; there a screen reader hears only the box's new description when it comes to it.
+// A screen reader speaks the result where it is, with the focus left on the show button.
 void frmMain::announceResult(QLineEdit& box) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent announcement(&box, spokenContents(box));
     announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
     QAccessible::updateAccessibility(&announcement);
 #else
-    Q_UNUSED(box);
+    announcer_->hide();
+    announcer_->setAccessibleName(spokenContents(box));
+    announcer_->show();
+#endif
+}
+
+void frmMain::createAnnouncer() {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    [[maybe_unused]] static const bool roleKnown = [] {
+        QAccessible::installFactory(notificationRole);
+        return true;
+    }();
+    announcer_ = new Announcer(this);
+    announcer_->setGeometry(0, 0, 0, 0);
+    announcer_->hide();
 #endif
 }
 

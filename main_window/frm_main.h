@@ -59,7 +59,8 @@ private:
     void setUpFocus();
     void connectButtons();
     void onButtonClicked(int Index);
-    static void announceResult(QLineEdit& box);
+    void createAnnouncer();
+    void announceResult(QLineEdit& box);
     void setCharactersTip();
     void setBitsTip();
     static void setTip(QLineEdit& box, const std::u16string& tip);
@@ -69,6 +70,9 @@ private:
     std::array<QLabel*, labelCount> Label1_{};
     std::array<QLineEdit*, TextSlots::count> Text1_{};
     std::array<QPushButton*, buttonCount> cmd_{};
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QWidget* announcer_ = nullptr; // Qt has no announcement of its own
+#endif
 };
 
 } // namespace main_window

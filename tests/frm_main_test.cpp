@@ -118,6 +118,17 @@ private:
 };
 #endif
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// The window's one child that a screen reader sees as a notification, or null.
+QAccessibleInterface* notificationIn(frmMain& window) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);
+    for (int k = 0; k < accessible->childCount(); ++k)
+        if (accessible->child(k)->role() == QAccessible::Notification)
+            return accessible->child(k);
+    return nullptr;
+}
+#endif
+
 QWidget* control(const frmMain& window, const QString& name) {
     if (name == u"Frame1")
         return window.Frame1();
@@ -622,27 +633,41 @@ private Q_SLOTS:
                                        << "Binary, 0000000011111111, 0000 0000 1111 1111 (16)";
     }
     void resultIsAnnouncedWithoutMovingTheFocus() {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         QFETCH(int, show);
         QFETCH(QString, input);
         QFETCH(QString, announced);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         AnnouncementRecorder recorder;
+        const auto spoken = [&recorder] { return recorder.announcements(); };
+#else
+        // Before Qt 6.8: a notification of no size, which a screen reader speaks as it appears.
+        QAccessibleInterface* notification = notificationIn(*window);
+        QVERIFY(notification);
+        QVERIFY(notification->rect().isEmpty());
+        QVERIFY(notification->state().invisible);
+        QStringList shown;
+        const auto spoken = [&] {
+            if (!notification->state().invisible && !shown.contains(notification->text(QAccessible::Name)))
+                shown << notification->text(QAccessible::Name);
+            return shown;
+        };
+#endif
         window->Text1(show)->setText(input);
         window->cmd(show)->setFocus();
         QTest::keyClick(window->cmd(show), Qt::Key_Space);
-        QCOMPARE(recorder.announcements(), QStringList{announced});
+        QCOMPARE(spoken(), QStringList{announced});
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         QCOMPARE(recorder.sources(), QList<QObject*>{window->Text1(show + 1)});
         QCOMPARE(recorder.politeness(),
                  QList<QAccessible::AnnouncementPoliteness>{QAccessible::AnnouncementPoliteness::Polite});
+#endif
         QCOMPARE(QApplication::focusWidget(), window->cmd(show));
         // A failed conversion announces nothing: its report speaks for itself.
         window->Text1(show)->setText(QStringLiteral("zz"));
         MessageBoxCloser closer;
         QTest::keyClick(window->cmd(show), Qt::Key_Space);
-        QCOMPARE(recorder.announcements().size(), 1);
-#else
-        QSKIP("Qt has no announcement before 6.8");
-#endif
+        QVERIFY(closer.seen().seen);
+        QCOMPARE(spoken(), QStringList{announced});
     }
 };
 

@@ -10,7 +10,8 @@ from atspi_lib import Atspi, application, children, click, fail, has, labels_of,
 
 
 class Events:
-    """The events of the given types, as (type, source, text) in the order they came."""
+    """The events of the given types in the order they came, as (type, source, data): data is a state
+    change's new value, otherwise the event's own data."""
 
     def __init__(self, *types):
         self.seen = []
@@ -19,7 +20,8 @@ class Events:
             self.listener.register(event_type)
 
     def _record(self, event):
-        self.seen.append((event.type, event.source, event.any_data))
+        data = event.detail1 if "state-changed" in event.type else event.any_data
+        self.seen.append((event.type, event.source, data))
 
     def clear(self):
         self.seen.clear()
@@ -63,7 +65,7 @@ def check_controls(panel, input_name, output_name):
 
 def check_conversion(toolkit_version, panel, typed, expected_text, expected_description, announced):
     input_box, output_box, show, clear = panel
-    announcements = Events("object:announcement", "object:property-change:accessible-description")
+    announcements = Events("object:announcement", "object:state-changed:showing")
     type_into(input_box, typed)
     announcements.clear()
     click(show)
@@ -83,11 +85,17 @@ def check_conversion(toolkit_version, panel, typed, expected_text, expected_desc
             fail(f"announced {said}, expected [{announced!r}]")
         print(f"ok: announced {announced!r}, the focus still on the show button")
     else:
-        print("ok: the announcement does not apply: Qt before 6.8 has none")
-        # What Qt 6.4 sends in its place: the output box's description changed (as an object, not its text).
-        wait_for("the output box's description change",
-                 lambda: sent("object:property-change:accessible-description", output_box))
-        print(f"ok: {output_box.get_name()}'s description change was sent, the focus still on the show button")
+        print("ok: the announcement event does not apply: Qt before 6.8 has none")
+        # In its place, a notification appears with the result, which Orca speaks as it appears.
+        def notification_shown():
+            return [source.get_name() for (kind, source, shown) in announcements.seen
+                    if kind == "object:state-changed:showing" and shown
+                    and source.get_role() == Atspi.Role.NOTIFICATION]
+
+        said = wait_for("a notification", notification_shown)
+        if said != [announced]:
+            fail(f"notifications {said}, expected [{announced!r}]")
+        print(f"ok: a notification {announced!r} appeared, the focus still on the show button")
 
     click(clear)
     wait_for(f"{output_box.get_name()} cleared", lambda: output_box.get_text(0, -1) == "")
