@@ -6,7 +6,7 @@ the focus left on the show button. Prints one "ok:" line per check; exits non-ze
 Every wait polls the accessibility bus until its condition holds or its deadline passes.
 """
 
-from atspi_lib import Atspi, application, children, click, fail, has, labels_of, type_into, wait_for
+from atspi_lib import Atspi, application, children, click, fail, has, labels_of, text_of, type_into, wait_for
 
 
 class Events:
@@ -70,7 +70,7 @@ def check_conversion(toolkit_version, panel, typed, expected_text, expected_desc
     announcements.clear()
     click(show)
     wait_for(f"'{expected_text}' in {output_box.get_name()}",
-             lambda: output_box.get_text(0, -1) == expected_text)
+             lambda: text_of(output_box) == expected_text)
     wait_for(f"{output_box.get_name()}'s description", lambda: output_box.get_description() == expected_description)
     print(f"ok: {typed} -> {output_box.get_name()} {expected_text!r}, described as {expected_description!r}")
     if not has(show, Atspi.StateType.FOCUSED):
@@ -98,7 +98,7 @@ def check_conversion(toolkit_version, panel, typed, expected_text, expected_desc
         print(f"ok: a notification {announced!r} appeared, the focus still on the show button")
 
     click(clear)
-    wait_for(f"{output_box.get_name()} cleared", lambda: output_box.get_text(0, -1) == "")
+    wait_for(f"{output_box.get_name()} cleared", lambda: text_of(output_box) == "")
     cleared = "CP949" if output_box.get_name() == "Ascii" else ""
     wait_for(f"{output_box.get_name()}'s description once cleared", lambda: output_box.get_description() == cleared)
     print(f"ok: cleared, described as {cleared!r}")

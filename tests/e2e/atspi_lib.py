@@ -65,8 +65,13 @@ def labels_of(accessible):
     ]
 
 
+def text_of(box):
+    """Through the Text interface by name: newer AT-SPI bindings give Accessible a get_text of its own."""
+    return Atspi.Text.get_text(box, 0, -1)
+
+
 def click(accessible):
-    extents = accessible.get_extents(Atspi.CoordType.SCREEN)
+    extents = Atspi.Component.get_extents(accessible, Atspi.CoordType.SCREEN)
     x, y = extents.x + extents.width // 2, extents.y + extents.height // 2
     subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
 
@@ -77,5 +82,5 @@ def type_into(box, keys, expected=None):
     click(box)
     subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+a", "BackSpace"], check=True)
     subprocess.run(["xdotool", "type", "--delay", "30", keys], check=True)
-    wait_for(f"'{expected}' in {box.get_name()}, typed as '{keys}'", lambda: box.get_text(0, -1) == expected,
-             lambda: box.get_text(0, -1))
+    wait_for(f"'{expected}' in {box.get_name()}, typed as '{keys}'", lambda: text_of(box) == expected,
+             lambda: text_of(box))

@@ -8,7 +8,7 @@ Usage: input_method_probe.py plain|hexconv
 
 import sys
 
-from atspi_lib import Atspi, application, children, click, fail, type_into, wait_for
+from atspi_lib import Atspi, application, children, click, fail, text_of, type_into, wait_for
 
 
 def text_boxes(accessible):
@@ -34,7 +34,7 @@ def hexconv():
     type_into(boxes[0], "ff")
     print("ok: the binary panel's input box received 'ff'")
     click(show)
-    wait_for("the binary digits", lambda: boxes[1].get_text(0, -1) == "0000000011111111")
+    wait_for("the binary digits", lambda: text_of(boxes[1]) == "0000000011111111")
     if len(children(application("hexconv"))) != 1:
         fail("an error report is open")
     print("ok: 보여줘 shows 0000000011111111 and no error report")
