@@ -5,6 +5,8 @@
 #include "layout.h"
 #include "tooltips.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QIcon>
@@ -13,8 +15,11 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStringList>
 
+#include <algorithm>
 #include <cstddef>
+#include <optional>
 
 // The program's icon in 16, 32 and 48 pixels, as XPM source.
 #include "hexconv-16.xpm"
@@ -38,6 +43,40 @@ QRect pixels(const layout::Twips& place) {
             layout::pixels(place.height)};
 }
 
+// The output box each show button fills: cmd_Click shows Text1(1) on cmd(0) and Text1(3) on cmd(2).
+std::optional<int> boxShownBy(int Index) {
+    if (Index == 0)
+        return 1;
+    if (Index == 2)
+        return 3;
+    return std::nullopt;
+}
+
+// What a screen reader reads on coming to a box: its name, its text and its description. A text with an
+// invisible character is left to the description, which names every code point.
+QString spokenContents(const QLineEdit& box) {
+    const QString text = box.text();
+    const bool visible = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
+    QStringList parts{box.accessibleName(), visible ? text : QString(), box.accessibleDescription()};
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(", "));
+}
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// Qt has no announcement before 6.8, but a screen reader (Orca) speaks a notification as it appears: the
+// window holds one of no size, shown afresh with each result.
+class Announcer : public QWidget {
+public:
+    using QWidget::QWidget;
+};
+
+QAccessibleInterface* notificationRole(const QString& /*className*/, QObject* object) {
+    if (auto* announcer = dynamic_cast<Announcer*>(object))
+        return new QAccessibleWidget(announcer, QAccessible::Notification);
+    return nullptr;
+}
+#endif
+
 QIcon programIcon() {
     QIcon icon;
     for (const char* const* image : {hexconv_16, hexconv_32, hexconv_48})
@@ -60,6 +99,7 @@ frmMain::frmMain(ErrorReporter reportError, QWidget* parent)
     connectButtons();
     setCharactersTip();
     setBitsTip();
+    createAnnouncer();
 }
 
 // Each panel first, then its controls inside it.
@@ -90,9 +130,6 @@ void frmMain::createControl(const layout::Control& control, QGroupBox& frame) {
         break;
     }
     widget->setGeometry(pixels(control.place));
-    // A screen reader tells the two panels' boxes and buttons apart by the panel they are in.
-    if (control.kind != ControlKind::Label)
-        widget->setAccessibleDescription(frame.title());
 }
 
 // An input box keeps QLineEdit's limit, 32767 characters, a length that overflows already.
@@ -138,7 +175,35 @@ void frmMain::onButtonClicked(int Index) {
         cmd_Click(static_cast<std::int16_t>(Index), *this);
     } catch (...) {
         reportError_(*this, std::current_exception());
+        return;
     }
+    if (const std::optional<int> box = boxShownBy(Index))
+        announceResult(*Text1(*box));
+}
+
+// A screen reader speaks the result where it is, with the focus left on the show button.
+void frmMain::announceResult(QLineEdit& box) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(&box, spokenContents(box));
+    announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    announcer_->hide();
+    announcer_->setAccessibleName(spokenContents(box));
+    announcer_->show();
+#endif
+}
+
+void frmMain::createAnnouncer() {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    [[maybe_unused]] static const bool roleKnown = [] {
+        QAccessible::installFactory(notificationRole);
+        return true;
+    }();
+    announcer_ = new Announcer(this);
+    announcer_->setGeometry(0, 0, 0, 0);
+    announcer_->hide();
+#endif
 }
 
 std::u16string frmMain::text(int slot) const {
@@ -157,12 +222,18 @@ void frmMain::setText(int slot, const std::u16string& text) {
 }
 
 void frmMain::setCharactersTip() {
-    Text1(1)->setToolTip(QString::fromStdU16String(
-        charactersTip(conversion::CodePage::systemNumber(), Text1(1)->text().toStdU16String())));
+    setTip(*Text1(1), charactersTip(conversion::CodePage::systemNumber(), Text1(1)->text().toStdU16String()));
 }
 
 void frmMain::setBitsTip() {
-    Text1(3)->setToolTip(QString::fromStdU16String(bitsTip(Text1(3)->text().toStdU16String())));
+    setTip(*Text1(3), bitsTip(Text1(3)->text().toStdU16String()));
+}
+
+// A screen reader reads the tip as the box's description, since it cannot hover.
+void frmMain::setTip(QLineEdit& box, const std::u16string& tip) {
+    const QString text = QString::fromStdU16String(tip);
+    box.setToolTip(text);
+    box.setAccessibleDescription(text);
 }
 
 } // namespace main_window

@@ -53,14 +53,20 @@ private:
     void setUpFocus();
     void connectButtons();
     void onButtonClicked(int Index);
+    void createAnnouncer();
+    void announceResult(QLineEdit& box);
     void setCharactersTip();
     void setBitsTip();
+    static void setTip(QLineEdit& box, const std::u16string& tip);
 
     ErrorReporter reportError_;
     std::array<QGroupBox*, 2> Frame_{}; // Frame1 and Frame2
     std::array<QLabel*, layout::labelCount> Label1_{};
     std::array<QLineEdit*, TextSlots::count> Text1_{};
     std::array<QPushButton*, layout::buttonCount> cmd_{};
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QWidget* announcer_ = nullptr; // Qt has no announcement of its own
+#endif
 };
 
 } // namespace main_window

@@ -26,6 +26,19 @@ QStringView firstLineOf(QStringView pasted) {
 
 } // namespace
 
+// The hints alone do not hold: ibus-hangul composes whatever they ask for.
+InputBox::InputBox(QWidget* parent) : QLineEdit(parent) {
+    setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+}
+
+// The input method (ibus, fcitx5) leaves a box alone that answers that it takes none; QLineEdit answers from
+// its enabled and read-only state alone, whatever Qt::WA_InputMethodEnabled says.
+QVariant InputBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImEnabled)
+        return false;
+    return QLineEdit::inputMethodQuery(query);
+}
+
 void InputBox::keyPressEvent(QKeyEvent* event) {
     if (!event->matches(QKeySequence::Paste))
         return QLineEdit::keyPressEvent(event);

@@ -1,6 +1,7 @@
 // An input box of the window: text reaches it by typing or by a paste, and every way of pasting (the paste
 // keys, the context menu, the middle button's X11 selection, a drop) inserts only the first line of what was
-// pasted, as far as it fits.
+// pasted, as far as it fits. A key types its own character whatever mode the input method is in: hex digits
+// are Latin letters, and a Korean input method left in Hangul mode would compose them into jamo.
 #pragma once
 
 #include <QClipboard>
@@ -11,7 +12,10 @@ namespace main_window {
 // QLineEdit's own paste is not virtual, so each of its entry points is taken over here.
 class InputBox : public QLineEdit {
 public:
-    using QLineEdit::QLineEdit;
+    explicit InputBox(QWidget* parent = nullptr);
+
+    using QLineEdit::inputMethodQuery;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -82,6 +82,54 @@ private:
     QPalette previous_;
 };
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// Stands in for a screen reader while it lives: records the announcements the window makes.
+class AnnouncementRecorder {
+public:
+    AnnouncementRecorder() {
+        current = this;
+        QAccessible::setActive(true);
+        previous_ = QAccessible::installUpdateHandler(&record);
+    }
+    ~AnnouncementRecorder() {
+        QAccessible::installUpdateHandler(previous_);
+        current = nullptr;
+    }
+    AnnouncementRecorder(const AnnouncementRecorder&) = delete;
+    AnnouncementRecorder& operator=(const AnnouncementRecorder&) = delete;
+
+    const QStringList& announcements() const { return announcements_; }
+    const QList<QObject*>& sources() const { return sources_; }
+    const QList<QAccessible::AnnouncementPoliteness>& politeness() const { return politeness_; }
+
+private:
+    static void record(QAccessibleEvent* event) {
+        if (const auto* announcement = dynamic_cast<QAccessibleAnnouncementEvent*>(event)) {
+            current->announcements_ << announcement->message();
+            current->sources_ << announcement->object();
+            current->politeness_ << announcement->politeness();
+        }
+    }
+
+    static inline AnnouncementRecorder* current = nullptr;
+    QAccessible::UpdateHandler previous_ = nullptr;
+    QStringList announcements_;
+    QList<QObject*> sources_;
+    QList<QAccessible::AnnouncementPoliteness> politeness_;
+};
+#endif
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// The window's one child that a screen reader sees as a notification, or null.
+QAccessibleInterface* notificationIn(frmMain& window) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);
+    for (int k = 0; k < accessible->childCount(); ++k)
+        if (accessible->child(k)->role() == QAccessible::Notification)
+            return accessible->child(k);
+    return nullptr;
+}
+#endif
+
 QWidget* control(const frmMain& window, const QString& name) {
     if (name == u"Frame1")
         return window.Frame1();
@@ -179,10 +227,9 @@ private Q_SLOTS:
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(accessible);
         QVERIFY(!accessible->text(QAccessible::Name).isEmpty());
-        // The two panels' boxes and buttons share their names; the panel's title tells them apart.
-        if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPushButton*>(widget))
-            QCOMPARE(accessible->text(QAccessible::Description),
-                     qobject_cast<QGroupBox*>(expectedParent)->title());
+        // The panel is announced on entry; a control repeating its caption would say it at every stop.
+        if (auto* panel = qobject_cast<QGroupBox*>(expectedParent))
+            QVERIFY(accessible->text(QAccessible::Description) != panel->title());
         // The one font is the window's; no control sets its own.
         QVERIFY(!widget->testAttribute(Qt::WA_SetFont));
         QCOMPARE(widget->font(), window->font());
@@ -193,6 +240,31 @@ private Q_SLOTS:
         for (int k = 0; k < 4; ++k)
             QCOMPARE(QAccessible::queryAccessibleInterface(window->Text1(k))->text(QAccessible::Name),
                      names[k]);
+    }
+
+    // A key types its own character in the input boxes whatever the input method's mode; the output boxes
+    // take no typing anyway and answer as any read-only line edit does.
+    void inputMethodOffInInputBoxesOnly() {
+        QLineEdit readOnly;
+        readOnly.setReadOnly(true);
+        for (int k : {0, 2}) {
+            QCOMPARE(window->Text1(k)->inputMethodQuery(Qt::ImEnabled), QVariant(false));
+            QVERIFY(window->Text1(k)->inputMethodHints().testFlag(Qt::ImhLatinOnly));
+            QCOMPARE(QAccessible::queryAccessibleInterface(window->Text1(k))->text(QAccessible::Description),
+                     QString());
+        }
+        for (int k : {1, 3}) {
+            QCOMPARE(window->Text1(k)->inputMethodQuery(Qt::ImEnabled),
+                     readOnly.inputMethodQuery(Qt::ImEnabled));
+            QCOMPARE(window->Text1(k)->inputMethodHints(), readOnly.inputMethodHints());
+        }
+        // Typing still reaches the box, and Hangul still comes in by a paste.
+        window->Text1(2)->setFocus();
+        QTest::keyClicks(window->Text1(2), QStringLiteral("ff"));
+        QCOMPARE(window->Text1(2)->text(), QStringLiteral("ff"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("ㄹㄹ"));
+        QTest::keySequence(window->Text1(2), QKeySequence::Paste);
+        QCOMPARE(window->Text1(2)->text(), QStringLiteral("ffㄹㄹ"));
     }
 
     void boxes() {
@@ -530,11 +602,73 @@ private Q_SLOTS:
         // The test runs under a Korean locale, so the process's code page is 949.
         QCOMPARE(conversion::CodePage::systemNumber(), 949);
         QCOMPARE(window->Text1(1)->toolTip(), QStringLiteral("CP949"));
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(window->Text1(1));
         window->Text1(0)->setText(input);
         QTest::mouseClick(window->cmd(0), Qt::LeftButton);
         QCOMPARE(window->Text1(1)->toolTip(), tooltip);
+        // A screen reader, which cannot hover, reads the tip as the box's description.
+        QCOMPARE(box->text(QAccessible::Description), tooltip);
         QTest::mouseClick(window->cmd(1), Qt::LeftButton);
         QCOMPARE(window->Text1(1)->toolTip(), QStringLiteral("CP949"));
+        QCOMPARE(box->text(QAccessible::Description), QStringLiteral("CP949"));
+    }
+
+    void bitsDescriptionFollowsTheDigits() {
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(window->Text1(3));
+        window->Text1(2)->setText(QStringLiteral("ff"));
+        QTest::mouseClick(window->cmd(2), Qt::LeftButton);
+        QCOMPARE(box->text(QAccessible::Description), QStringLiteral("0000 0000 1111 1111 (16)"));
+        QTest::mouseClick(window->cmd(3), Qt::LeftButton);
+        QCOMPARE(box->text(QAccessible::Description), QString());
+    }
+
+    void resultIsAnnouncedWithoutMovingTheFocus_data() {
+        QTest::addColumn<int>("show");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("announced");
+        QTest::newRow("characters") << 0 << "4142"
+                                    << "Ascii, BA, CP949: U+0042 U+0041";
+        QTest::newRow("invisible characters by their code points") << 0 << "100"
+                                                                   << "Ascii, CP949: U+0000 U+0020";
+        QTest::newRow("binary digits") << 2 << "ff"
+                                       << "Binary, 0000000011111111, 0000 0000 1111 1111 (16)";
+    }
+    void resultIsAnnouncedWithoutMovingTheFocus() {
+        QFETCH(int, show);
+        QFETCH(QString, input);
+        QFETCH(QString, announced);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        AnnouncementRecorder recorder;
+        const auto spoken = [&recorder] { return recorder.announcements(); };
+#else
+        // Before Qt 6.8: a notification of no size, which a screen reader speaks as it appears.
+        QAccessibleInterface* notification = notificationIn(*window);
+        QVERIFY(notification);
+        QVERIFY(notification->rect().isEmpty());
+        QVERIFY(notification->state().invisible);
+        QStringList shown;
+        const auto spoken = [&] {
+            if (!notification->state().invisible && !shown.contains(notification->text(QAccessible::Name)))
+                shown << notification->text(QAccessible::Name);
+            return shown;
+        };
+#endif
+        window->Text1(show)->setText(input);
+        window->cmd(show)->setFocus();
+        QTest::keyClick(window->cmd(show), Qt::Key_Space);
+        QCOMPARE(spoken(), QStringList{announced});
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QCOMPARE(recorder.sources(), QList<QObject*>{window->Text1(show + 1)});
+        QCOMPARE(recorder.politeness(),
+                 QList<QAccessible::AnnouncementPoliteness>{QAccessible::AnnouncementPoliteness::Polite});
+#endif
+        QCOMPARE(QApplication::focusWidget(), window->cmd(show));
+        // A failed conversion announces nothing: its report speaks for itself.
+        window->Text1(show)->setText(QStringLiteral("zz"));
+        MessageBoxCloser closer;
+        QTest::keyClick(window->cmd(show), Qt::Key_Space);
+        QVERIFY(closer.seen().seen);
+        QCOMPARE(spoken(), QStringList{announced});
     }
 };
 

@@ -72,3 +72,16 @@ start_weston() {
     started+=("$weston")
     wait_for "weston to open its socket" "$weston" test -S "$scratch/$wayland_socket"
 }
+
+# Starts a D-Bus session bus of the test's own on the display `display` and sets `session_bus` to its pid
+# and `session_env` to clean_env with the display and the bus, for every program that should use them.
+# What the bus starts on demand (the accessibility bus, an input method) ends with it.
+start_session_bus() {
+    "${clean_env[@]}" DISPLAY="$display" dbus-daemon --session --nofork --nopidfile --print-address=3 \
+        3>"$scratch/session-bus" 2>"$scratch/session-bus.log" &
+    session_bus=$!
+    started+=("$session_bus")
+    logs+=("$scratch/session-bus.log")
+    wait_for "the session bus" "$session_bus" test -s "$scratch/session-bus"
+    session_env=("${clean_env[@]}" DISPLAY="$display" DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$scratch/session-bus")")
+}
