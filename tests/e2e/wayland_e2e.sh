@@ -58,7 +58,7 @@ mapped() {
 wait_for "hexconv's window to be mapped" "$pid" mapped
 echo "ok: mapped with the title and the app id"
 
-# One size, min = max, is what tells a compositor that draws the title bar itself to offer no maximise.
+# One size, min = max: xdg-shell's way to let the compositor refuse to maximise or resize the window.
 sizes() { requests | sed -En 's/.*[.]set_(min|max)_size\(([0-9]+), ([0-9]+)\)$/\1 \2x\3/p'; }
 min=$(sizes | sed -n 's/^min //p' | tail -n 1)
 max=$(sizes | sed -n 's/^max //p' | tail -n 1)
@@ -81,14 +81,13 @@ capture_output() {
 # The window is all that is not the background: its place on the output as "width height x y" (the
 # one-pixel border of background keeps the trim off the output's edges). It is there once that box has the
 # size of the window's geometry, title bar and frame included, as hexconv last gave it.
-geometry=$(requests | sed -En 's/.*[.]set_window_geometry\([0-9]+, [0-9]+, ([0-9]+), ([0-9]+)\)$/\1 \2/p' | tail -n 1)
-[[ -n "$geometry" ]] || fail "no window geometry set"
+geometry() { requests | sed -En 's/.*[.]set_window_geometry\([0-9]+, [0-9]+, ([0-9]+), ([0-9]+)\)$/\1 \2/p' | tail -n 1; }
 window_box() { convert "$scratch/output.png" -bordercolor "$background" -border 1 -trim -format '%w %h %X %Y' info:; }
 window_shown() {
     capture_output || return 1
     read -r width height left top < <(window_box)
     ((left -= 1, top -= 1))
-    [[ "$width $height" == "$geometry" ]]
+    [[ "$width $height" == "$(geometry)" ]]
 }
 logs+=("$scratch/screenshooter.log")
 wait_for "the window on weston's output" "$pid" window_shown
