@@ -63,11 +63,12 @@ start_xvfb() {
 }
 
 # Starts weston's headless compositor on a socket of the test's own and sets `weston` to its pid and
-# `wayland_socket` to the socket's name.
+# `wayland_socket` to the socket's name. Arguments are further weston options.
+# shellcheck disable=SC2120 # a test without them takes weston's defaults
 start_weston() {
     wayland_socket="hexconv-test-$$-${#started[@]}"
     "${clean_env[@]}" weston --backend=headless-backend.so --socket="$wayland_socket" --width=800 --height=600 \
-        --idle-time=0 --log="$scratch/weston-$wayland_socket.log" &
+        --idle-time=0 --log="$scratch/weston-$wayland_socket.log" "$@" &
     weston=$!
     started+=("$weston")
     wait_for "weston to open its socket" "$weston" test -S "$scratch/$wayland_socket"

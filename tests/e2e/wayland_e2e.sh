@@ -2,15 +2,26 @@
 # hexconv on a real Wayland compositor (weston's headless backend, started and stopped here) with only
 # WAYLAND_DISPLAY to go by: no DISPLAY, no QT_QPA_PLATFORM. Its own Wayland protocol log shows that the
 # window's surface is mapped as a toplevel with the window's title and the desktop file's app id.
+# The window tells the compositor that it keeps one size. weston leaves the title bar to the client, so Qt
+# draws its own; a screenshot of weston's output, saved for review, shows it with its close box, and says
+# whether it also has the minimise and maximise boxes, which Qt's title bar draws whatever the window asks.
 # weston's headless backend has no way to inject input, so no conversion is driven here; the X11 test
 # does that.
-# Usage: wayland_e2e.sh <hexconv executable>
+# Usage: wayland_e2e.sh <hexconv executable> <screenshot.png>
 set -euo pipefail
 hexconv=$1
+screenshot=$2
 # shellcheck source-path=SCRIPTDIR source=e2e_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
-start_weston
+# The desktop in one colour and without a panel, so that everything else in the screenshot is the window;
+# headless weston draws nothing unless given a renderer (weston 10 takes --use-pixman, later ones
+# --renderer=pixman), and lets weston-screenshooter capture the output only with its debug protocols.
+background='#ff00ff'
+printf '[shell]\nbackground-color=0xff%s\npanel-position=none\n' "${background#\#}" >"$scratch/weston.ini"
+renderer=--use-pixman
+[[ "$(weston --help 2>&1 || true)" == *--renderer=* ]] && renderer=--renderer=pixman
+start_weston --config="$scratch/weston.ini" "$renderer" --debug
 log="$scratch/hexconv-wayland.log"
 "${clean_env[@]}" WAYLAND_DISPLAY="$wayland_socket" WAYLAND_DEBUG=1 LC_ALL=ko_KR.UTF-8 "$hexconv" 2>"$log" &
 pid=$!
@@ -46,5 +57,61 @@ mapped() {
 }
 wait_for "hexconv's window to be mapped" "$pid" mapped
 echo "ok: mapped with the title and the app id"
+
+# One size, min = max: xdg-shell's way to let the compositor refuse to maximise or resize the window.
+sizes() { requests | sed -En 's/.*[.]set_(min|max)_size\(([0-9]+), ([0-9]+)\)$/\1 \2x\3/p'; }
+min=$(sizes | sed -n 's/^min //p' | tail -n 1)
+max=$(sizes | sed -n 's/^max //p' | tail -n 1)
+[[ -n "$min" && "$min" == "$max" && "$min" != 0x0 ]] || fail "minimum size '$min', maximum size '$max'"
+echo "ok: minimum size = maximum size = $min"
+
+# The output as weston-screenshooter captures it, into its working folder, as $scratch/output.png.
+shots="$scratch/shots"
+mkdir "$shots"
+capture_output() {
+    rm -f "$shots"/*.png
+    (cd "$shots" && "${clean_env[@]}" WAYLAND_DISPLAY="$wayland_socket" weston-screenshooter) \
+        >"$scratch/screenshooter.log" 2>&1 || return 1
+    local shot
+    for shot in "$shots"/wayland-screenshot-*.png; do
+        [[ -f "$shot" ]] && mv "$shot" "$scratch/output.png" && return 0
+    done
+    return 1
+}
+# The window is all that is not the background: its place on the output as "width height x y" (the
+# one-pixel border of background keeps the trim off the output's edges). It is there once that box has the
+# size of the window's geometry, title bar and frame included, as hexconv last gave it.
+geometry() { requests | sed -En 's/.*[.]set_window_geometry\([0-9]+, [0-9]+, ([0-9]+), ([0-9]+)\)$/\1 \2/p' | tail -n 1; }
+window_box() { convert "$scratch/output.png" -bordercolor "$background" -border 1 -trim -format '%w %h %X %Y' info:; }
+window_shown() {
+    capture_output || return 1
+    read -r width height left top < <(window_box)
+    ((left -= 1, top -= 1))
+    [[ "$width $height" == "$(geometry)" ]]
+}
+logs+=("$scratch/screenshooter.log")
+wait_for "the window on weston's output" "$pid" window_shown
+convert "$scratch/output.png" -crop "${width}x${height}+${left}+${top}" +repage "$screenshot"
+echo "ok: window of ${width}x${height} on the output, saved to $screenshot"
+
+# Qt's own title bar (bradient, the decoration that qtwayland ships) is 30 pixels high, its boxes 18 pixels
+# square and centred in it: close 8 pixels from the right edge, maximise and minimise each 5 pixels
+# further left. A box is drawn when its square holds more than one shade.
+box_drawn() {
+    local from_right=$1 contrast
+    contrast=$(convert "$screenshot" -crop "18x18+$((width - from_right))+6" +repage -colorspace Gray \
+        -format '%[fx:maxima - minima]' info:)
+    [[ "$contrast" != 0 ]]
+}
+box_drawn 26 || fail "no close box in the title bar (see $screenshot)"
+echo "ok: close box in the title bar"
+for box in "maximise 49" "minimise 72"; do
+    if box_drawn "${box#* }"; then
+        echo "note: Qt's title bar draws a ${box% *} box, which no window flag or fixed size removes"
+    else
+        echo "ok: no ${box% *} box in the title bar"
+    fi
+done
+
 kill -0 "$pid" 2>/dev/null || fail "hexconv ended"
 echo "PASS"
