@@ -8,20 +8,19 @@ class QWidget;
 
 namespace app {
 
-// Watches Qt open its platform, from construction until opened(). Qt aborts with a core dump when it can
-// open no display; instead, on that failure the program finds out why the display cannot be reached, says
-// so in one line with what to set or install, and ends with status 2. Until then the messages of the thread
-// that opens the platform are held, so that the one line stands alone; once Qt has opened a display, or
-// when no cause is found, they are passed on unchanged and in their order.
+// Watches Qt open its platform, from construction until opened(). Qt aborts with a core dump and several
+// lines when it can open no display; instead the program says in one line, from what Qt said of each
+// platform it tried, which display or plugin it could not open and what to set or install, and ends with
+// status 2. Until then the standard error is held, so that the one line stands alone; once Qt has opened
+// a display, or when it said nothing the watch knows, what was held is written out in its order.
 class DisplayWatch {
 public:
-    // The program's arguments, as QApplication reads -platform and -display from them.
-    DisplayWatch(int argc, char* argv[]);
+    DisplayWatch();
     ~DisplayWatch() { opened(); }
     DisplayWatch(const DisplayWatch&) = delete;
     DisplayWatch& operator=(const DisplayWatch&) = delete;
 
-    // Call it once the application has opened its display: the held messages are passed on, and Qt's
+    // Call it once the application has opened its display: what was held is written out, and Qt's
     // messages go their usual way again.
     void opened();
 };

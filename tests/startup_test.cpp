@@ -1,4 +1,4 @@
-// What the program sets up before its window: the display watch's hold on Qt's messages, the font that
+// What the program sets up before its window: the display watch's hold on the standard error, the font that
 // becomes the application's while the popups keep the desktop's with the built-in one behind it, and Qt's
 // own texts in Korean. fontconfig sees only fonts of the test's own, so the outcome is the same on every
 // machine: the built-in font's file, which in the run with HEXCONV_TEST_GULIMCHE set goes by 굴림체's names.
@@ -26,10 +26,14 @@
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QToolTip>
 #include <QTranslator>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -118,25 +122,36 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { window.reset(); }
 
-    // The messages of the thread that opens the platform are held back, then passed on as they were, in
-    // their order; another thread's go their way at once, and afterwards the previous handler is back.
-    void displayWatchHoldsThePlatformThreadsMessagesUntilOpened() {
+    // While Qt opens its platform, what reaches the standard error is held, then written out in its order
+    // once it is open; Qt's messages go on at once to the handler installed before, which is back afterwards.
+    void displayWatchHoldsTheStandardErrorUntilOpened() {
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        const auto written = [&file] {
+            QFile reader(file.fileName());
+            return reader.open(QIODevice::ReadOnly) ? QString::fromUtf8(reader.readAll())
+                                                    : QStringLiteral("?");
+        };
+        const int standardError = dup(STDERR_FILENO);
+        dup2(file.handle(), STDERR_FILENO);
         passedOn.clear();
         const QtMessageHandler before = qInstallMessageHandler(recordPassedOn);
-        const auto restore = qScopeGuard([before] { qInstallMessageHandler(before); });
+        const auto restore = qScopeGuard([before, standardError] {
+            qInstallMessageHandler(before);
+            dup2(standardError, STDERR_FILENO);
+            close(standardError);
+        });
         {
-            char name[] = "hexconv";
-            char* argv[] = {name, nullptr};
-            app::DisplayWatch watch(1, argv);
-            qCWarning(testLog) << "first";
-            qWarning("second");
-            std::thread([] { qWarning("other thread"); }).join();
-            QCOMPARE(passedOn, QStringList{"default: other thread"});
+            app::DisplayWatch watch;
+            std::fputs("first\n", stderr);
+            std::thread([] { std::fputs("other thread\n", stderr); }).join();
+            qCWarning(testLog) << "Qt's";
+            QCOMPARE(passedOn, QStringList{"hexconv.test: Qt's"});
+            QCOMPARE(written(), QString());
             watch.opened();
-            QCOMPARE(passedOn,
-                     QStringList({"default: other thread", "hexconv.test: first", "default: second"}));
-            qWarning("after");
-            QCOMPARE(passedOn.size(), 4);
+            QCOMPARE(written(), QStringLiteral("first\nother thread\n"));
+            std::fputs("after\n", stderr);
+            QCOMPARE(written(), QStringLiteral("first\nother thread\nafter\n"));
         }
         QVERIFY(qInstallMessageHandler(recordPassedOn) == recordPassedOn);
     }

@@ -40,21 +40,31 @@ while [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]]; do
     number=$((number + 1))
 done
 
-refused "no display" 'no display found \(DISPLAY and WAYLAND_DISPLAY are unset\); start it on a desktop\.' --
-refused "a display that does not exist" \
-    "cannot open the X display \":$number\" named by DISPLAY \(no X server answers there, or it refused the connection\); .*DISPLAY.*\." \
-    -- DISPLAY=":$number"
-refused "a display name that is none" 'cannot open the X display "nonsense" named by DISPLAY \(not a display name\); .*\.' \
-    -- DISPLAY=nonsense
-refused "X11 chosen without a display" 'DISPLAY is unset; set DISPLAY to a running X server\.' -- QT_QPA_PLATFORM=xcb
-# libwayland-client's own words for why it could not connect.
-refused "Wayland without XDG_RUNTIME_DIR" \
-    'cannot connect to the Wayland display "wayland-1" \(XDG_RUNTIME_DIR .*\); start the compositor, correct WAYLAND_DISPLAY or unset it\.' \
-    -- XDG_RUNTIME_DIR= WAYLAND_DISPLAY=wayland-1
+# What Qt says of an X display it cannot open, put in the user's terms.
+unset_x='no X display is named \(DISPLAY is unset\)'
+set_x='start hexconv on a desktop or set DISPLAY'
+cannot_x() { echo "cannot open the X display \"$1\""; }
+correct_x='correct DISPLAY or -display, or start its X server'
+refused "no display" "$unset_x; $set_x\." --
+refused "X11 chosen without a display" "$unset_x; $set_x\." -- QT_QPA_PLATFORM=xcb
+refused "a display that does not exist" "$(cannot_x ":$number"); $correct_x\." -- DISPLAY=":$number"
+refused "a display name that is none" "$(cannot_x nonsense); $correct_x\." -- DISPLAY=nonsense
 # Qt's own options name the display as well as the environment does.
-refused "a -display that does not exist" \
-    "cannot open the X display \":$number\" named by -display \(no X server answers there, or it refused the connection\); correct -display or leave it out\." \
-    -- -- -platform xcb -display ":$number"
+refused "a -display that does not exist" "$(cannot_x ":$number"); $correct_x\." -- -- -platform xcb -display ":$number"
+# Qt tries Wayland, then X11: both are named.
+refused "Wayland without XDG_RUNTIME_DIR" \
+    "cannot connect to the Wayland display \"wayland-1\" \([^)]+\), and $unset_x; start the compositor, or correct WAYLAND_DISPLAY or XDG_RUNTIME_DIR, or $set_x\." \
+    -- XDG_RUNTIME_DIR= WAYLAND_DISPLAY=wayland-1
+# A platform Qt has no plugin for: Qt's list of those it has.
+unknown='Qt has no platform plugin "bogus"; name one of [a-z0-9-]+(, [a-z0-9-]+)* in -platform or QT_QPA_PLATFORM\.'
+refused "an unknown platform" "$unknown" -- QT_QPA_PLATFORM=bogus
+refused "an unknown -platform" "$unknown" -- -- -platform bogus
+
+# A screen that the X server does not have.
+start_xvfb
+refused "a screen that does not exist" "$(cannot_x "$display.5"); $correct_x\." -- DISPLAY="$display.5"
+refused "a -display screen that does not exist" "$(cannot_x "$display.1"); $correct_x\." -- DISPLAY="$display" \
+    -- -display "$display.1"
 
 # Qt's Wayland plugin missing, as without the qt6-wayland package: in a mount namespace of its own, Qt's
 # platforms folder is replaced by a copy without libqwayland-*. The compositor itself is running.
@@ -68,7 +78,7 @@ if unshare --user --map-root-user --mount true 2>/dev/null; then
         sh "$without_wayland" "$platforms")
     for platform in "" wayland; do
         refused "Wayland without Qt's plugin${platform:+ (QT_QPA_PLATFORM=$platform)}" \
-            "Qt's Wayland platform plugin is not installed; install qt6-wayland\." \
+            "Qt's Wayland platform plugin is not installed(, and $unset_x)?; install qt6-wayland(, or $set_x)?\." \
             "${hide_plugin[@]}" -- WAYLAND_DISPLAY="$wayland_socket" ${platform:+QT_QPA_PLATFORM=$platform}
     done
 else
@@ -80,19 +90,18 @@ kill -KILL "$weston"
 wait "$weston" 2>/dev/null || true
 [[ -S "$scratch/$wayland_socket" ]] || fail "weston took its socket along"
 stale="$scratch/$wayland_socket"
-refused "a stale Wayland socket" \
-    "cannot connect to the Wayland display \"$wayland_socket\" \(Connection refused\); start the compositor, correct WAYLAND_DISPLAY or unset it\." \
+wayland_refused="\(Connection refused\)(, and $unset_x)?; start the compositor, or correct WAYLAND_DISPLAY or XDG_RUNTIME_DIR(, or $set_x)?\."
+refused "a stale Wayland socket" "cannot connect to the Wayland display \"$wayland_socket\" $wayland_refused" \
     -- WAYLAND_DISPLAY="$wayland_socket"
-refused "a stale Wayland socket by its full path" "cannot connect to the Wayland display \"$stale\" \(Connection refused\); .*\." \
+refused "a stale Wayland socket by its full path" "cannot connect to the Wayland display \"$stale\" $wayland_refused" \
     -- WAYLAND_DISPLAY="$stale"
-refused "Wayland chosen with -platform" "cannot connect to the Wayland display \"$wayland_socket\" \(Connection refused\); .*\." \
+refused "Wayland chosen with -platform" "cannot connect to the Wayland display \"$wayland_socket\" $wayland_refused" \
     -- WAYLAND_DISPLAY="$wayland_socket" DISPLAY=":$number" -- -platform wayland
-# Qt falls back on X11 after Wayland: both are named.
 refused "a stale Wayland socket and a display that does not exist" \
-    "cannot connect to the Wayland display \"$wayland_socket\" \(Connection refused\), and cannot open the X display \":$number\" .*; .*, or .*\." \
+    "cannot connect to the Wayland display \"$wayland_socket\" \(Connection refused\), and $(cannot_x ":$number"); start the compositor, or correct WAYLAND_DISPLAY or XDG_RUNTIME_DIR, or $correct_x\." \
     -- WAYLAND_DISPLAY="$wayland_socket" DISPLAY=":$number"
+
 # With no display variable at all, Qt's own options name the display: the window opens there.
-start_xvfb
 "${clean_env[@]}" "$hexconv" -platform xcb -display "$display" 2>"$scratch/hexconv.log" &
 pid=$!
 started+=("$pid")
@@ -100,4 +109,13 @@ logs+=("$scratch/hexconv.log")
 window_shown() { [[ -n $(DISPLAY=$display xdotool search --onlyvisible --pid "$pid" 2>/dev/null) ]]; }
 wait_for "the window on the display named by -display" "$pid" window_shown
 echo "ok: -platform xcb -display $display opens the window there"
+
+# A platform that needs no display at all opens as well; Qt's log says when it has painted the window.
+"${clean_env[@]}" QT_LOGGING_RULES=qt.widgets.painting=true "$hexconv" -platform offscreen 2>"$scratch/offscreen.log" &
+pid=$!
+started+=("$pid")
+logs+=("$scratch/offscreen.log")
+window_painted() { grep -q 'Syncing .* of main_window::frmMain' "$scratch/offscreen.log"; }
+wait_for "the window on the offscreen platform" "$pid" window_painted
+echo "ok: -platform offscreen opens the window without a display"
 echo "PASS"
