@@ -34,13 +34,17 @@ void pasteFirstLine(HWND edit) {
         SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(firstLine(*pasted).c_str()));
 }
 
-LRESULT CALLBACK inputBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+// The box's one subclass of this procedure.
+constexpr UINT_PTR subclassId = 0;
+
+LRESULT CALLBACK inputBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                              DWORD_PTR /*data*/) {
     switch (message) {
     case WM_PASTE:
         pasteFirstLine(edit);
         return 0;
     case WM_NCDESTROY:
-        RemoveWindowSubclass(edit, inputBoxProc, id);
+        RemoveWindowSubclass(edit, inputBoxProc, subclassId);
         break;
     default:
         break;
@@ -51,7 +55,7 @@ LRESULT CALLBACK inputBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
 } // namespace
 
 void pasteFirstLineOnly(HWND edit) {
-    SetWindowSubclass(edit, inputBoxProc, 0, 0);
+    SetWindowSubclass(edit, inputBoxProc, subclassId, 0);
 }
 
 } // namespace win32

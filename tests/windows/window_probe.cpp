@@ -101,9 +101,12 @@ int probeWindow() {
         if (_wcsicmp(kind.c_str(), L"Edit") == 0 && (childStyle & ES_READONLY))
             flags += L"readonly,";
         flags = flags.empty() ? L"-" : flags.substr(0, flags.size() - 1);
-        print(number(GetDlgCtrlID(child)) + L" " + kind + L" " + number(place.left) + L" " +
-              number(place.top) + L" " + number(place.right - place.left) + L" " +
-              number(place.bottom - place.top) + L" " + flags + L" " + textOf(child));
+        std::wstring line = number(GetDlgCtrlID(child));
+        for (const std::wstring& part :
+             {kind, number(place.left), number(place.top), number(place.right - place.left),
+              number(place.bottom - place.top), flags, textOf(child)})
+            line += L" " + part;
+        print(line);
     }
     return 0;
 }
