@@ -11,7 +11,7 @@
 //   window_probe close             asks the window to close, as its close box does
 //   window_probe resources <file>  the version resource, the icon's images and the manifest of a program
 //   window_probe accessible        what a screen reader reads through oleacc of each child in z order:
-//                                  "<id> name|description|readonly|ime <value>"
+//                                  "<id> name|description|readonly <value>"
 //   window_probe annotations       whether this Wine keeps the annotations of IAccPropServices, tried on a
 //                                  window of the probe's own: each call's HRESULT ("<call> 0x...") and the
 //                                  description that oleacc then reads ("read-back annotated" if kept)
@@ -396,10 +396,6 @@ int probeAccessible() {
         if (_wcsicmp(className(child).c_str(), L"Edit") != 0)
             continue;
         print(id + L" readonly " + number(accessibleReadOnly(child)));
-        HIMC context = ImmGetContext(child);
-        print(id + L" ime " + (context ? L"context" : L"none"));
-        if (context)
-            ImmReleaseContext(child, context);
     }
     return 0;
 }
