@@ -9,6 +9,7 @@
 #include "wide.h"
 
 #include <commctrl.h>
+#include <imm.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -92,6 +93,22 @@ HWND createChild(HWND parent, HINSTANCE instance, const WindowKind& kind, std::u
     return child;
 }
 
+// A box lies over the end of its label, as the layout places them, and the label comes just before it
+// among the children, above it: the label is cut where the box lies, or it would paint over the box.
+void cutUnder(HWND label, HWND box) {
+    RECT labelPlace{};
+    RECT boxPlace{};
+    GetWindowRect(label, &labelPlace);
+    GetWindowRect(box, &boxPlace);
+    HRGN visible =
+        CreateRectRgn(0, 0, labelPlace.right - labelPlace.left, labelPlace.bottom - labelPlace.top);
+    HRGN covered = CreateRectRgn(boxPlace.left - labelPlace.left, boxPlace.top - labelPlace.top,
+                                 boxPlace.right - labelPlace.left, boxPlace.bottom - labelPlace.top);
+    CombineRgn(visible, visible, covered, RGN_DIFF);
+    DeleteObject(covered);
+    SetWindowRgn(label, visible, TRUE); // the window owns the region from here on
+}
+
 // 굴림체 9 pt, normal weight, Hangul character set; where it is not installed GDI substitutes the closest
 // font for that character set and pitch.
 HFONT createProgramFont(UINT dpi) {
@@ -135,7 +152,7 @@ frmMain::frmMain(HINSTANCE instance, int showCommand) {
         throwLastError("CreateWindowExW");
     outputBrush_ = CreateSolidBrush(colour(layout::outputBackground));
     createControls(instance);
-    orderTabStops();
+    orderChildren();
     createTooltips(instance);
     applyDpi(GetDpiForWindow(window_), nullptr);
     describe(1, {});
@@ -178,21 +195,36 @@ void frmMain::createControls(HINSTANCE instance) {
             }
         }
     }
+    // Hex digits are typed as the keys' Latin letters whatever the input method's mode: the input boxes
+    // have no input context, so a Korean IME in Hangul mode composes nothing there. A paste still takes any
+    // text.
     for (int box : layout::inputBoxes) {
         SendMessageW(Text1(box), EM_SETLIMITTEXT, conversion::overflowingLength, 0);
         pasteFirstLineOnly(Text1(box));
+        ImmAssociateContextEx(Text1(box), nullptr, 0);
     }
+    for (int box : layout::outputBoxes)
+        annotations_.makeLiveRegion(Text1(box));
 }
 
 // Tab and Shift+Tab follow the order of the window's children, so the tab stops go first, in the layout's
-// order; the group boxes go last, under the controls they frame.
-void frmMain::orderTabStops() {
+// order, each text box just after its label, since Windows names an edit box after the static text before
+// it (labels take no focus, so the tab order is the layout's); the group boxes go last, under the controls
+// they frame.
+void frmMain::orderChildren() {
     HWND previous = HWND_TOP;
-    for (const layout::FocusStop& stop : layout::tabOrder) {
-        const auto index = static_cast<std::size_t>(stop.index);
-        HWND control = stop.kind == ControlKind::Button ? cmd_.at(index) : Text1_.at(index);
+    const auto placeNext = [&previous](HWND control) {
         SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         previous = control;
+    };
+    for (const layout::FocusStop& stop : layout::tabOrder) {
+        const auto index = static_cast<std::size_t>(stop.index);
+        if (stop.kind == ControlKind::Button) {
+            placeNext(cmd_.at(index));
+        } else {
+            placeNext(Label1_.at(static_cast<std::size_t>(layout::labelOfText.at(index))));
+            placeNext(Text1_.at(index));
+        }
     }
     for (HWND frame : Frame_)
         SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -228,6 +260,8 @@ void frmMain::applyDpi(UINT dpi, const RECT* suggested) {
                        FALSE);
         }
     }
+    for (std::size_t box = 0; box < Text1_.size(); ++box)
+        cutUnder(Label1_.at(static_cast<std::size_t>(layout::labelOfText.at(box))), Text1_.at(box));
     for (std::size_t panel = 0; panel < Frame_.size(); ++panel) {
         const RECT place = controlRect({0, 0, 0, 0}, layout::panels[panel].place, dpi);
         MoveWindow(Frame_[panel], place.left, place.top, place.right - place.left, place.bottom - place.top,
@@ -261,10 +295,13 @@ std::u16string frmMain::text(int slot) const {
 void frmMain::setText(int slot, const std::u16string& text) {
     SetWindowTextW(Text1(slot), wide(text).c_str());
     describe(slot, text);
+    if (isOutputBox(Text1(slot)))
+        BoxAnnotations::announce(Text1(slot));
 }
 
 // The output boxes' tooltips show what the boxes cannot: the code points of characters that are
-// invisible (a box ends its text at a NUL, too), and all the binary digits, grouped.
+// invisible (a box ends its text at a NUL, too), and all the binary digits, grouped. A screen reader
+// hears the same as the box's description.
 void frmMain::describe(int slot, const std::u16string& text) {
     std::u16string tip;
     if (slot == 1)
@@ -280,6 +317,7 @@ void frmMain::describe(int slot, const std::u16string& text) {
     tool.uId = reinterpret_cast<UINT_PTR>(Text1(slot));
     tool.lpszText = tipText.data();
     SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    annotations_.describe(Text1(slot), tipText);
 }
 
 bool frmMain::isOutputBox(HWND control) const {
@@ -349,6 +387,8 @@ LRESULT frmMain::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         applyDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_DESTROY:
+        for (int box : layout::outputBoxes)
+            annotations_.clear(Text1(box));
         PostQuitMessage(failed_ ? EXIT_FAILURE : EXIT_SUCCESS);
         return 0;
     case WM_NCDESTROY: {

@@ -1,8 +1,10 @@
 // The Win32 front end: frmMain as native controls, built from the shared layout (main_window/layout.h) at
 // the window's DPI: two group boxes, each with a labelled input box, a labelled read-only output box, a
-// show and a clear button. It offers its four edit boxes to the shared button handler as TextSlots.
+// show and a clear button. It offers its four edit boxes to the shared button handler as TextSlots. A
+// screen reader names each box after its label, and hears an output box's tooltip and each new result.
 #pragma once
 
+#include "annotations.h"
 #include "cmd_click.h"
 #include "layout.h"
 
@@ -34,7 +36,7 @@ private:
     void onError();
 
     void createControls(HINSTANCE instance);
-    void orderTabStops();
+    void orderChildren();
     void createTooltips(HINSTANCE instance);
     void applyDpi(UINT dpi, const RECT* suggested);
     void describe(int slot, const std::u16string& text);
@@ -47,6 +49,7 @@ private:
     std::array<HWND, TextSlots::count> Text1_{};
     std::array<HWND, main_window::layout::buttonCount> cmd_{};
     HWND tooltip_ = nullptr;
+    BoxAnnotations annotations_;
     HFONT font_ = nullptr;
     HBRUSH outputBrush_ = nullptr;
     HWND focus_ = nullptr; // the control to give the focus back to when the window is active again

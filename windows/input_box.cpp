@@ -32,13 +32,17 @@ void pasteFirstLine(HWND edit) {
                      reinterpret_cast<LPARAM>(wide(main_window::firstLine(utf16(*pasted))).c_str()));
 }
 
-LRESULT CALLBACK inputBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+// The box's one subclass of this procedure.
+constexpr UINT_PTR subclassId = 0;
+
+LRESULT CALLBACK inputBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                              DWORD_PTR /*data*/) {
     switch (message) {
     case WM_PASTE:
         pasteFirstLine(edit);
         return 0;
     case WM_NCDESTROY:
-        RemoveWindowSubclass(edit, inputBoxProc, id);
+        RemoveWindowSubclass(edit, inputBoxProc, subclassId);
         break;
     default:
         break;
@@ -49,7 +53,7 @@ LRESULT CALLBACK inputBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
 } // namespace
 
 void pasteFirstLineOnly(HWND edit) {
-    SetWindowSubclass(edit, inputBoxProc, 0, 0);
+    SetWindowSubclass(edit, inputBoxProc, subclassId, 0);
 }
 
 } // namespace win32

@@ -39,9 +39,10 @@ int runMessageLoop(HWND window) {
 
 } // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+// Its parameters are named as Windows declares them.
+int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, PWSTR /*lpCmdLine*/, int nShowCmd) {
     try {
-        win32::frmMain window(instance, showCommand);
+        win32::frmMain window(hInstance, nShowCmd);
         return runMessageLoop(window.handle());
     } catch (...) {
         // The window could not be made: no owner for the report.

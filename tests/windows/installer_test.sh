@@ -59,4 +59,24 @@ timeout 60 "${korean[@]}" wine 'C:\Program Files\hexconv\uninstall.exe' /S || fa
 uninstalled() { [[ ! -e "$installed" && ! -e "$shortcut" && -z "$(uninstall_value DisplayName)" ]]; }
 wait_until 60 "the uninstaller to remove the program, its entry and its key" "$$" uninstalled
 echo "ok: uninstalled: no program folder, no Start-menu entry, no Add/Remove Programs entry"
+
+# Shown, the installer and the uninstaller title each page with the caption alone (no space after it),
+# and a finished one with NSIS's subcaption; Enter takes the default button: install, close, remove, close.
+title_is() { [[ "$(probe dialog)" == "title [$1]" ]]; }
+"${korean[@]}" wine "$(windows_path "$setup")" >"$scratch/setup.log" 2>&1 &
+pid=$!
+started+=("$pid")
+wait_until 60 "the installer's window" "$pid" title_is "$name 설치"
+xdotool key Return
+wait_until 60 "the installation to finish" "$pid" title_is "$name 설치: 설치 완료"
+xdotool key Return
+wait_until 10 "the installer to end" "$$" ended "$pid"
+wait "$pid" || fail "the installer ended with status $?"
+"${korean[@]}" wine 'C:\Program Files\hexconv\uninstall.exe' >"$scratch/uninstall.log" 2>&1 &
+wait_until 60 "the uninstaller's window" "$$" title_is "$name 제거"
+xdotool key Return
+wait_until 60 "the removal to finish" "$$" title_is "$name 제거: 제거 완료"
+xdotool key Return
+wait_until 60 "the uninstaller to remove the program, its entry and its key" "$$" uninstalled
+echo "ok: titles '$name 설치', '$name 설치: 설치 완료', '$name 제거', '$name 제거: 제거 완료'"
 echo "PASS"

@@ -111,9 +111,57 @@ click show0
 expect_box output1 BA
 expect_box input0 4142
 
+# A show click announces the new result: the output box, a live region, says that it changed, and the focus
+# stays on the button.
 type_into input2 ff
+probe liveregion >"$scratch/liveregion.txt" &
+listener=$!
+listening() { grep -qx listening "$scratch/liveregion.txt"; }
+wait_until 10 "the probe to listen for live-region changes" "$listener" listening
 click show2
 expect_box output3 0000000011111111
+wait "$listener" || fail "no live-region change after the show click"
+[[ "$(sed -n 2p "$scratch/liveregion.txt")" == "liveregion ${id[output3]} 0000000011111111" ]] ||
+    fail "the live-region change: $(<"$scratch/liveregion.txt")"
+focus_is "${id[show2]}" || fail "the focus moved to $(probe focus)"
+echo "ok: the show click announces Text1(3)'s new text as a live-region change; the focus stays on cmd(2)"
+
+# What a screen reader reads through oleacc: each box is named after its label and the output boxes are
+# read-only; no control is described by its panel's caption.
+probe accessible >"$scratch/accessible.txt"
+accessible() { sed -n "s/^${id[$1]} $2 //p" "$scratch/accessible.txt"; }
+declare -A label=([input0]="Hex :" [output1]="Ascii :" [input2]="Hex :" [output3]="Binary :")
+declare -A read_only=([input0]=0 [output1]=1 [input2]=0 [output3]=1)
+for box in input0 output1 input2 output3; do
+    [[ "$(accessible "$box" name)" == "${label[$box]}" ]] || fail "$box is named '$(accessible "$box" name)'"
+    [[ "$(accessible "$box" readonly)" == "${read_only[$box]}" ]] || fail "$box read-only: $(accessible "$box" readonly)"
+done
+if grep -E " description (Hex->Ascii|16진수->Binary)\$" "$scratch/accessible.txt"; then
+    fail "a control is described by its panel's caption"
+fi
+echo "ok: the boxes named 'Hex :', 'Ascii :', 'Hex :', 'Binary :', the output boxes read-only"
+# The output boxes' descriptions are their tooltips, where this Wine keeps annotations.
+probe annotations >"$scratch/annotations.txt"
+if grep -qx "read-back annotated" "$scratch/annotations.txt"; then
+    [[ "$(accessible output1 description)" == "CP949: U+0042 U+0041" ]] ||
+        fail "output1's description: '$(accessible output1 description)'"
+    [[ "$(accessible output3 description)" == "0000 0000 1111 1111 (16)" ]] ||
+        fail "output3's description: '$(accessible output3 description)'"
+    echo "ok: the output boxes described as their tooltips"
+else
+    echo "skipped: the output boxes' descriptions: this Wine keeps no annotations, and hexconv goes on" \
+        "without them: $(tr '\n' ' ' <"$scratch/annotations.txt")"
+fi
+
+# An input method composes nothing in the input boxes, which have no input context; the output boxes keep
+# theirs.
+probe ime | sort >"$scratch/ime.txt"
+expected_ime="${id[input0]} none
+${id[output1]} context
+${id[input2]} none
+${id[output3]} context"
+[[ "$(<"$scratch/ime.txt")" == "$expected_ime" ]] || fail "input contexts: $(<"$scratch/ime.txt")"
+echo "ok: no input context on Text1(0) and Text1(2); Text1(1) and Text1(3) keep theirs"
 
 # Enter and Escape convert nothing and close nothing, in an input box and on a show button.
 type_into input2 10000
@@ -240,6 +288,7 @@ ProductVersion 1.00
 ProductName Hex를 Ascii로 변환하기
 FileDescription Hex를 Ascii로 변환하기
 OriginalFilename hexconv.exe
+version-language 0412
 icon 16x16 4bpp
 icon 32x32 4bpp
 icon 48x48 4bpp
@@ -247,7 +296,7 @@ manifest Microsoft.Windows.Common-Controls 1
 manifest true/pm 1
 manifest PerMonitorV2 1"
 [[ "$(<"$scratch/resources.txt")" == "$expected_resources" ]] || fail "resources: $(<"$scratch/resources.txt")"
-echo "ok: version 1.00 in block 041203B5, the 16-colour icons, the manifest"
+echo "ok: version 1.00 in block 041203B5, filed under Korean (0412), the 16-colour icons, the manifest"
 
 # Closing the window ends the program, with status 0.
 probe close

@@ -10,13 +10,33 @@
 //   window_probe tip               the text of the window's tooltip while it is shown
 //   window_probe close             asks the window to close, as its close box does
 //   window_probe resources <file>  the version resource, the icon's images and the manifest of a program
+//   window_probe accessible        what a screen reader reads through oleacc of each child in z order:
+//                                  "<id> name|description|readonly <value>"
+//   window_probe annotations       whether this Wine keeps the annotations of IAccPropServices, tried on a
+//                                  window of the probe's own: each call's HRESULT ("<call> 0x...") and the
+//                                  description that oleacc then reads ("read-back annotated" if kept)
+//   window_probe liveregion        once it prints "listening", the first live-region change that the
+//                                  window announces (EVENT_OBJECT_LIVEREGIONCHANGED, by SetWinEventHook):
+//                                  "liveregion <id> <the control's text>"; exits 1 after 10 s without
+//   window_probe ime               the input context of each edit box ("<id> context|none") of hexconv's
+//                                  window made, hidden, in the probe's own process: ImmGetContext answers
+//                                  for the windows of its caller's process only
+//   window_probe dialog            the title of the visible dialog window of another program (an
+//                                  installer's), in brackets
+//   window_probe close-dialog      asks that dialog window to close
+#include "frm_main.h"
+
 #include <windows.h>
+
+#include <imm.h>
+#include <oleacc.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -70,6 +90,12 @@ std::wstring number(long long value) {
     return std::to_wstring(value);
 }
 
+std::wstring hresult(HRESULT result) {
+    wchar_t text[11] = {};
+    std::swprintf(text, 11, L"0x%08lX", static_cast<unsigned long>(result));
+    return text;
+}
+
 int probeWindow() {
     HWND window = mainWindow();
     RECT client{};
@@ -101,9 +127,12 @@ int probeWindow() {
         if (_wcsicmp(kind.c_str(), L"Edit") == 0 && (childStyle & ES_READONLY))
             flags += L"readonly,";
         flags = flags.empty() ? L"-" : flags.substr(0, flags.size() - 1);
-        print(number(GetDlgCtrlID(child)) + L" " + kind + L" " + number(place.left) + L" " +
-              number(place.top) + L" " + number(place.right - place.left) + L" " +
-              number(place.bottom - place.top) + L" " + flags + L" " + textOf(child));
+        std::wstring line = number(GetDlgCtrlID(child));
+        for (const std::wstring& part :
+             {kind, number(place.left), number(place.top), number(place.right - place.left),
+              number(place.bottom - place.top), flags, textOf(child)})
+            line += L" " + part;
+        print(line);
     }
     return 0;
 }
@@ -186,6 +215,35 @@ int probeTip() {
     return 0;
 }
 
+int probeIme() {
+    const win32::frmMain window(GetModuleHandleW(nullptr), SW_HIDE);
+    for (HWND child = GetWindow(window.handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (_wcsicmp(className(child).c_str(), L"Edit") != 0)
+            continue;
+        HIMC context = ImmGetContext(child);
+        print(number(GetDlgCtrlID(child)) + L" " + (context ? L"context" : L"none"));
+        if (context)
+            ImmReleaseContext(child, context);
+    }
+    return 0;
+}
+
+int probeDialog(bool close) {
+    const DWORD self = GetCurrentProcessId();
+    HWND dialog = findVisibleWindow([self](HWND candidate) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(candidate, &owner);
+        return owner != self && className(candidate) == L"#32770";
+    });
+    if (!dialog)
+        missing(L"dialog window");
+    if (close)
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
+    else
+        print(L"title [" + textOf(dialog) + L"]");
+    return 0;
+}
+
 int probeClose() {
     PostMessageW(mainWindow(), WM_CLOSE, 0, 0);
     return 0;
@@ -259,6 +317,19 @@ void printIcons(HMODULE program) {
         0);
 }
 
+// The languages the version resource is filed under, as hex numbers.
+void printVersionLanguages(HMODULE program) {
+    EnumResourceLanguagesW(
+        program, RT_VERSION, MAKEINTRESOURCEW(VS_VERSION_INFO),
+        [](HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR) -> BOOL {
+            wchar_t text[5] = {};
+            std::swprintf(text, 5, L"%04X", language);
+            print(L"version-language " + std::wstring(text));
+            return TRUE;
+        },
+        0);
+}
+
 void printManifest(HMODULE program) {
     HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(1), RT_MANIFEST);
     if (!found)
@@ -276,8 +347,116 @@ int probeResources(const wchar_t* file) {
         LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!program)
         missing(L"program to load");
+    printVersionLanguages(program);
     printIcons(program);
     printManifest(program);
+    return 0;
+}
+
+// A client object's text property through oleacc, as a screen reader reads it: "(none)" when it has none.
+using TextProperty = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, BSTR*);
+
+std::wstring accessibleText(HWND control, TextProperty property) {
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object))))
+        return L"(no object)";
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    const HRESULT result = (object->*property)(self, &text);
+    std::wstring value = result == S_OK && text ? std::wstring(text, SysStringLen(text)) : L"(none)";
+    SysFreeString(text);
+    object->Release();
+    return value;
+}
+
+bool accessibleReadOnly(HWND control) {
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object))))
+        return false;
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT state{};
+    const bool readOnly = SUCCEEDED(object->get_accState(self, &state)) && state.vt == VT_I4 &&
+                          (state.lVal & STATE_SYSTEM_READONLY) != 0;
+    object->Release();
+    return readOnly;
+}
+
+int probeAccessible() {
+    HWND window = mainWindow();
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::wstring id = number(GetDlgCtrlID(child));
+        print(id + L" name " + accessibleText(child, &IAccessible::get_accName));
+        print(id + L" description " + accessibleText(child, &IAccessible::get_accDescription));
+        if (_wcsicmp(className(child).c_str(), L"Edit") != 0)
+            continue;
+        print(id + L" readonly " + number(accessibleReadOnly(child)));
+    }
+    return 0;
+}
+
+// The probe annotates an edit box of its own as hexconv annotates its output boxes, and reads the
+// description back as a screen reader would.
+int probeAnnotations() {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    HWND edit = CreateWindowExW(0, L"Edit", L"", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
+    if (!edit)
+        missing(L"window of the probe's own");
+    IAccPropServices* services = nullptr;
+    const HRESULT created = CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                             IID_IAccPropServices, reinterpret_cast<void**>(&services));
+    print(L"CoCreateInstance " + hresult(created));
+    if (FAILED(created))
+        return 0;
+    // UI Automation's LiveSetting, Polite.
+    constexpr GUID liveSetting{0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+    VARIANT polite{};
+    polite.vt = VT_I4;
+    polite.lVal = 1;
+    print(L"SetHwndProp " + hresult(services->SetHwndProp(edit, static_cast<DWORD>(OBJID_CLIENT),
+                                                          CHILDID_SELF, liveSetting, polite)));
+    print(L"SetHwndPropStr " +
+          hresult(services->SetHwndPropStr(edit, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                           PROPID_ACC_DESCRIPTION, L"annotated")));
+    print(L"read-back " + accessibleText(edit, &IAccessible::get_accDescription));
+    services->Release();
+    DestroyWindow(edit);
+    return 0;
+}
+
+HWND liveRegion = nullptr;
+
+void CALLBACK onWinEvent(HWINEVENTHOOK /*hook*/, DWORD /*event*/, HWND control, LONG object, LONG child,
+                         DWORD /*thread*/, DWORD /*time*/) {
+    if (object == OBJID_CLIENT && child == CHILDID_SELF && !liveRegion)
+        liveRegion = control;
+}
+
+int probeLiveRegion() {
+    DWORD process = 0;
+    GetWindowThreadProcessId(mainWindow(), &process);
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED,
+                                         nullptr, onWinEvent, process, 0, WINEVENT_OUTOFCONTEXT);
+    if (!hook)
+        missing(L"event hook");
+    print(L"listening");
+    // Out-of-context events arrive as messages to this thread.
+    const ULONGLONG deadline = GetTickCount64() + 10000;
+    for (ULONGLONG now = GetTickCount64(); !liveRegion && now < deadline; now = GetTickCount64()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_ALLINPUT);
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+    }
+    UnhookWinEvent(hook);
+    if (!liveRegion)
+        missing(L"live-region change");
+    print(L"liveregion " + number(GetDlgCtrlID(liveRegion)) + L" " + textOf(liveRegion));
     return 0;
 }
 
@@ -287,21 +466,32 @@ int wmain(int argc, wchar_t* argv[]) {
     // The window's own pixels: a process unaware of DPI would see another window's places scaled to 96 DPI
     // (as Windows does, and Wine from version 10 on).
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-    const std::wstring command = argc > 1 ? argv[1] : L"";
-    if (command == L"window" && argc == 2)
-        return probeWindow();
-    if (command == L"text" && argc == 3)
-        return probeText(argv[2]);
-    if (command == L"focus" && argc == 2)
-        return probeFocus();
-    if (command == L"report" && argc == 2)
-        return probeReport();
-    if (command == L"tip" && argc == 2)
-        return probeTip();
-    if (command == L"close" && argc == 2)
-        return probeClose();
-    if (command == L"resources" && argc == 3)
-        return probeResources(argv[2]);
-    std::fputws(L"usage: window_probe window|text <id>|focus|report|tip|close|resources <file>\n", stderr);
+    // Each command by its name, the number of its arguments and what it runs on them.
+    struct Command {
+        std::wstring_view name;
+        int argumentCount;
+        int (*run)(wchar_t* arguments[]);
+    };
+    static constexpr Command commands[] = {
+        {L"window", 0, [](wchar_t**) { return probeWindow(); }},
+        {L"text", 1, [](wchar_t** arguments) { return probeText(arguments[0]); }},
+        {L"focus", 0, [](wchar_t**) { return probeFocus(); }},
+        {L"report", 0, [](wchar_t**) { return probeReport(); }},
+        {L"tip", 0, [](wchar_t**) { return probeTip(); }},
+        {L"close", 0, [](wchar_t**) { return probeClose(); }},
+        {L"resources", 1, [](wchar_t** arguments) { return probeResources(arguments[0]); }},
+        {L"accessible", 0, [](wchar_t**) { return probeAccessible(); }},
+        {L"annotations", 0, [](wchar_t**) { return probeAnnotations(); }},
+        {L"liveregion", 0, [](wchar_t**) { return probeLiveRegion(); }},
+        {L"ime", 0, [](wchar_t**) { return probeIme(); }},
+        {L"dialog", 0, [](wchar_t**) { return probeDialog(false); }},
+        {L"close-dialog", 0, [](wchar_t**) { return probeDialog(true); }},
+    };
+    for (const Command& command : commands)
+        if (argc == command.argumentCount + 2 && argv[1] == command.name)
+            return command.run(argv + 2);
+    std::fputws(L"usage: window_probe window|text <id>|focus|report|tip|close|resources <file>|accessible|"
+                L"annotations|liveregion|ime|dialog|close-dialog\n",
+                stderr);
     return 2;
 }
