@@ -11,6 +11,10 @@ first, through the locale's legacy code page (949 for Korean); the other shows
 its binary digits, padded to at least sixteen.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
+# Two builds of the same sources make the same package when SOURCE_DATE_EPOCH names the same date, as
+# scripts/release sets it to the commit's: cpack dates every file and member with it, and rcc the program's
+# resources. The folders' modes are fixed (package_directory_modes.cmake); the umask still gives the modes of
+# the package's own three members, which dpkg ignores, and scripts/release runs cpack at 022.
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
@@ -29,7 +33,8 @@ set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_identity.cmake)
 # strip leaves the compilers' notes in the program; Debian's packages drop them as dh_strip does.
 find_program(HEXCONV_OBJCOPY objcopy REQUIRED)
 set(CPACK_HEXCONV_OBJCOPY ${HEXCONV_OBJCOPY})
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_strip_notes.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS
+    ${CMAKE_CURRENT_LIST_DIR}/package_strip_notes.cmake ${CMAKE_CURRENT_LIST_DIR}/package_directory_modes.cmake)
 set(CPACK_HEXCONV_CHANGELOG ${PROJECT_SOURCE_DIR}/resources/changelog.in)
 
 include(CPack)
