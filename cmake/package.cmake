@@ -11,11 +11,10 @@ first, through the locale's legacy code page (949 for Korean); the other shows
 its binary digits, padded to at least sixteen.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
-# The folders that packaging makes are rwxr-xr-x whatever the builder's umask, so that every build of the same
-# sources is the same package; the files' own modes are install()'s. With SOURCE_DATE_EPOCH set, as
-# scripts/release sets it, every date in the package is the commit's.
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# Two builds of the same sources make the same package when SOURCE_DATE_EPOCH names the same date, as
+# scripts/release sets it to the commit's: cpack dates every file and member with it, and rcc the program's
+# resources. The folders' modes are fixed (package_directory_modes.cmake); the umask still gives the modes of
+# the package's own three members, which dpkg ignores, and scripts/release runs cpack at 022.
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
@@ -34,7 +33,8 @@ set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_identity.cmake)
 # strip leaves the compilers' notes in the program; Debian's packages drop them as dh_strip does.
 find_program(HEXCONV_OBJCOPY objcopy REQUIRED)
 set(CPACK_HEXCONV_OBJCOPY ${HEXCONV_OBJCOPY})
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_strip_notes.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS
+    ${CMAKE_CURRENT_LIST_DIR}/package_strip_notes.cmake ${CMAKE_CURRENT_LIST_DIR}/package_directory_modes.cmake)
 set(CPACK_HEXCONV_CHANGELOG ${PROJECT_SOURCE_DIR}/resources/changelog.in)
 
 include(CPack)

@@ -25,6 +25,8 @@ if(HEXCONV_DISTRIBUTION STREQUAL "")
 endif()
 set(doc_dir ${CPACK_PACKAGE_DIRECTORY}/_CPack_Packages/hexconv-doc)
 file(REMOVE_RECURSE ${doc_dir})
-configure_file(${CPACK_HEXCONV_CHANGELOG} ${doc_dir}/changelog @ONLY)
+# rw-r--r-- as the installed files, whatever the umask; gzip keeps the mode.
+configure_file(${CPACK_HEXCONV_CHANGELOG} ${doc_dir}/changelog @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 execute_process(COMMAND gzip -9n ${doc_dir}/changelog COMMAND_ERROR_IS_FATAL ANY)
 list(APPEND CPACK_INSTALLED_DIRECTORIES ${doc_dir} usr/share/doc/hexconv)
