@@ -54,10 +54,23 @@ wait_until 10 "the installed program to end" "$$" ended "$pid"
 wait "$pid" || fail "the installed program ended with status $?"
 echo "ok: the installed program starts and closes"
 
-# The uninstaller copies itself away and goes on from there, so its work is waited for.
+# The uninstaller copies itself away and goes on from there, so its work is waited for; what it has not
+# removed yet, and the uninstaller's processes, are kept to be shown should the wait fail.
+left_behind() {
+    [[ -e "$installed" ]] && echo "left: the program folder"
+    [[ -e "$shortcut" ]] && echo "left: the Start-menu entry"
+    [[ -n "$(uninstall_value DisplayName)" ]] && echo "left: the Add/Remove Programs key"
+    pgrep -a -i -f 'au_\.exe|uninstall\.exe' | sed 's/^/running: /'
+    return 0
+}
+logs+=("$scratch/left-behind.log")
+uninstalled() {
+    left_behind >"$scratch/left-behind.log"
+    ! grep -q '^left: ' "$scratch/left-behind.log"
+}
 timeout 60 "${korean[@]}" wine 'C:\Program Files\hexconv\uninstall.exe' /S || fail "the uninstaller failed with status $?"
-uninstalled() { [[ ! -e "$installed" && ! -e "$shortcut" && -z "$(uninstall_value DisplayName)" ]]; }
-wait_until 60 "the uninstaller to remove the program, its entry and its key" "$$" uninstalled
+# The deadline is for a hang: on two busy cores the removal has taken over a minute.
+wait_until 150 "the uninstaller to remove the program, its entry and its key" "$$" uninstalled
 echo "ok: uninstalled: no program folder, no Start-menu entry, no Add/Remove Programs entry"
 
 # Shown, the installer and the uninstaller title each page with the caption alone (no space after it),
@@ -77,6 +90,6 @@ wait_until 60 "the uninstaller's window" "$$" title_is "$name 제거"
 xdotool key Return
 wait_until 60 "the removal to finish" "$$" title_is "$name 제거: 제거 완료"
 xdotool key Return
-wait_until 60 "the uninstaller to remove the program, its entry and its key" "$$" uninstalled
+wait_until 150 "the uninstaller to remove the program, its entry and its key" "$$" uninstalled
 echo "ok: titles '$name 설치', '$name 설치: 설치 완료', '$name 제거', '$name 제거: 제거 완료'"
 echo "PASS"
