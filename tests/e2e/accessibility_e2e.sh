@@ -11,10 +11,7 @@ source "$here/e2e_lib.sh"
 
 start_xvfb
 start_session_bus
-# The accessibility bus, started (by D-Bus activation) before hexconv, whose bridge looks for it only once.
-wait_for "the accessibility bus" "$session_bus" \
-    "${session_env[@]}" dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress \
-    >/dev/null
+start_accessibility_bus
 
 "${session_env[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=ko_KR.UTF-8 "$hexconv" 2>"$scratch/hexconv.log" &
 pid=$!

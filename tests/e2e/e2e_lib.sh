@@ -86,3 +86,11 @@ start_session_bus() {
     wait_for "the session bus" "$session_bus" test -s "$scratch/session-bus"
     session_env=("${clean_env[@]}" DISPLAY="$display" DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$scratch/session-bus")")
 }
+
+# Starts the accessibility bus on the session bus (by D-Bus activation) and waits for it: Qt's AT-SPI bridge
+# looks for it only once, when the program starts.
+start_accessibility_bus() {
+    wait_for "the accessibility bus" "$session_bus" \
+        "${session_env[@]}" dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null
+}

@@ -13,9 +13,7 @@ source "$here/e2e_lib.sh"
 
 start_xvfb
 start_session_bus
-wait_for "the accessibility bus" "$session_bus" \
-    "${session_env[@]}" dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress \
-    >/dev/null
+start_accessibility_bus
 
 # The Hangul engine reads its settings through GSettings: a key file of the test's own starts it in Hangul
 # mode (it starts in Latin mode by default).
