@@ -1,7 +1,7 @@
 // The conversions next to the floor of the same work: Hex2D beside std::from_chars base 16 into
 // std::int64_t on the same texts, typical ones and per text length; the rejections of texts too long to
 // convert; and the renderings over ranges of values.
-#include "conversion.h"
+#include "conversion/conversion.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@ set -euo pipefail
 
 build=$1
 runs=${2:-5}
-hexconv="$build/app/hexconv"
+hexconv="$build/qt/hexconv"
 probe="$build/bench/paste_probe"
 [[ -x "$hexconv" && -x "$probe" ]] || {
     echo "paste.sh: build $build with -DHEXCONV_BUILD_BENCH=ON first" >&2

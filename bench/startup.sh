@@ -15,7 +15,7 @@ set -euo pipefail
 build=$1
 runs=${2:-21}
 counted_runs=${3:-3}
-programs=("$build/app/hexconv" "$build/bench/floor_window")
+programs=("$build/qt/hexconv" "$build/bench/floor_window")
 watch="$build/bench/map_watch"
 settle_ms=500
 XDG_RUNTIME_DIR=$(mktemp -d)

@@ -1,4 +1,4 @@
-#include "conversion.h"
+#include "conversion/conversion.h"
 
 namespace conversion {
 

@@ -1,5 +1,5 @@
 // The code page's characters as glibc's iconv converts them; the system's code page is the locale's.
-#include "conversion.h"
+#include "conversion/conversion.h"
 
 #include <array>
 #include <iconv.h>

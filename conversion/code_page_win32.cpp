@@ -1,5 +1,5 @@
 // The code page's characters as Windows itself converts them, and the system's code page as its ANSI one.
-#include "conversion.h"
+#include "conversion/conversion.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // The rules from a locale's name to the code page Windows gives that language: on Linux the locale stands
 // for the system's choice of a legacy code page.
-#include "conversion.h"
+#include "conversion/conversion.h"
 
 #include <algorithm>
 #include <cstdlib>

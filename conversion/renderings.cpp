@@ -1,4 +1,4 @@
-#include "conversion.h"
+#include "conversion/conversion.h"
 
 #include <algorithm>
 #include <bit>

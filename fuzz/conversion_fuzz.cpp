@@ -1,8 +1,8 @@
 // Differential fuzzer: the conversions and the button handler against plain second implementations of the
 // same rules, in 128-bit arithmetic and sharing no code with the program. Any difference aborts.
-#include "array_slots.h"
-#include "cmd_click.h"
-#include "conversion.h"
+#include "conversion/conversion.h"
+#include "main_window/cmd_click.h"
+#include "tests/support/array_slots.h"
 
 #include <array>
 #include <cstdint>

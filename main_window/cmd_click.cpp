@@ -1,6 +1,6 @@
-#include "cmd_click.h"
+#include "main_window/cmd_click.h"
 
-#include "conversion.h"
+#include "conversion/conversion.h"
 
 namespace main_window {
 

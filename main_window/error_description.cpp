@@ -1,7 +1,7 @@
-#include "error_description.h"
+#include "main_window/error_description.h"
 
-#include "conversion.h"
-#include "text.h"
+#include "conversion/conversion.h"
+#include "main_window/text.h"
 
 namespace main_window {
 

@@ -1,4 +1,4 @@
-#include "text.h"
+#include "main_window/text.h"
 
 namespace main_window {
 

@@ -1,6 +1,6 @@
-#include "tooltips.h"
+#include "main_window/tooltips.h"
 
-#include "text.h"
+#include "main_window/text.h"
 
 #include <cstddef>
 #include <string>

@@ -1,8 +1,8 @@
-#include "array_slots.h"
-#include "click_cases.h"
-#include "cmd_click.h"
-#include "conversion.h"
-#include "named_case.h"
+#include "conversion/conversion.h"
+#include "main_window/cmd_click.h"
+#include "tests/support/array_slots.h"
+#include "tests/support/click_cases.h"
+#include "tests/support/named_case.h"
 
 #include <gtest/gtest.h>
 

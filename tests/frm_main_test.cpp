@@ -1,9 +1,9 @@
-#include "app.h"
-#include "click_cases.h"
-#include "conversion.h"
-#include "frm_main.h"
-#include "message_box_closer.h"
-#include "widget_test.h"
+#include "conversion/conversion.h"
+#include "qt/app.h"
+#include "qt/frm_main.h"
+#include "tests/support/click_cases.h"
+#include "tests/support/message_box_closer.h"
+#include "tests/support/widget_test.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

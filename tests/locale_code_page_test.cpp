@@ -1,5 +1,5 @@
 // Where the system has no code page of its own, the locale's name stands for it.
-#include "conversion.h"
+#include "conversion/conversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "conversion.h"
-#include "named_case.h"
+#include "conversion/conversion.h"
+#include "tests/support/named_case.h"
 
 #include <gtest/gtest.h>
 

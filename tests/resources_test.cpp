@@ -1,10 +1,10 @@
 // The generated resources kept beside their sources (resources/regenerate) are current in what the program
 // needs of them: made from the sources as they stand, the built-in font holding every character of
 // window_font.txt, that list every character the program's own texts use, and each icon image its size.
-#include "conversion.h"
-#include "error_description.h"
-#include "layout.h"
-#include "tooltips.h"
+#include "conversion/conversion.h"
+#include "main_window/error_description.h"
+#include "main_window/layout.h"
+#include "main_window/tooltips.h"
 
 #include <QCryptographicHash>
 #include <QFile>

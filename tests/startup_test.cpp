@@ -2,12 +2,12 @@
 // becomes the application's while the popups keep the desktop's with the built-in one behind it, and Qt's
 // own texts in Korean. fontconfig sees only fonts of the test's own, so the outcome is the same on every
 // machine: the built-in font's file, which in the run with HEXCONV_TEST_GULIMCHE set goes by 굴림체's names.
-#include "app.h"
-#include "conversion.h"
-#include "frm_main.h"
-#include "message_box_closer.h"
-#include "tooltips.h"
-#include "widget_test.h"
+#include "conversion/conversion.h"
+#include "main_window/tooltips.h"
+#include "qt/app.h"
+#include "qt/frm_main.h"
+#include "tests/support/message_box_closer.h"
+#include "tests/support/widget_test.h"
 
 #include <QAbstractButton>
 #include <QApplication>

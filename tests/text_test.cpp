@@ -1,4 +1,4 @@
-#include "text.h"
+#include "main_window/text.h"
 
 #include <gtest/gtest.h>
 

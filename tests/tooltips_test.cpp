@@ -1,4 +1,4 @@
-#include "tooltips.h"
+#include "main_window/tooltips.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "annotations.h"
+#include "windows/annotations.h"
 
 #include <array>
 

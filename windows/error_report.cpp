@@ -1,8 +1,8 @@
-#include "error_report.h"
+#include "windows/error_report.h"
 
-#include "error_description.h"
-#include "layout.h"
-#include "wide.h"
+#include "main_window/error_description.h"
+#include "main_window/layout.h"
+#include "windows/wide.h"
 
 #include <string>
 

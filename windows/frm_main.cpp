@@ -1,12 +1,12 @@
-#include "frm_main.h"
+#include "windows/frm_main.h"
 
-#include "control_ids.h"
-#include "conversion.h"
-#include "error_report.h"
-#include "input_box.h"
-#include "layout.h"
-#include "tooltips.h"
-#include "wide.h"
+#include "conversion/conversion.h"
+#include "main_window/layout.h"
+#include "main_window/tooltips.h"
+#include "windows/control_ids.h"
+#include "windows/error_report.h"
+#include "windows/input_box.h"
+#include "windows/wide.h"
 
 #include <commctrl.h>
 #include <imm.h>

@@ -4,9 +4,9 @@
 // screen reader names each box after its label, and hears an output box's tooltip and each new result.
 #pragma once
 
-#include "annotations.h"
-#include "cmd_click.h"
-#include "layout.h"
+#include "main_window/cmd_click.h"
+#include "main_window/layout.h"
+#include "windows/annotations.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "input_box.h"
+#include "windows/input_box.h"
 
-#include "text.h"
-#include "wide.h"
+#include "main_window/text.h"
+#include "windows/wide.h"
 
 #include <commctrl.h>
 

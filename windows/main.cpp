@@ -1,7 +1,7 @@
 // Program start on Windows: the window, then the message loop on the program's one thread until the window
 // is closed.
-#include "error_report.h"
-#include "frm_main.h"
+#include "windows/error_report.h"
+#include "windows/frm_main.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "wide.h"
+#include "windows/wide.h"
 
 #include <windows.h>
 

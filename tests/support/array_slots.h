@@ -3,7 +3,7 @@
 // again with the same text.
 #pragma once
 
-#include "cmd_click.h"
+#include "main_window/cmd_click.h"
 
 #include <array>
 #include <cstddef>

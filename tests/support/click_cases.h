@@ -2,7 +2,7 @@
 // click, or the error it raises. On the handler they prove the actions; on the window, the wiring.
 #pragma once
 
-#include "conversion.h"
+#include "conversion/conversion.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,5 @@
-#include "app.h"
-#include "widget_test.h"
+#include "qt/app.h"
+#include "tests/support/widget_test.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,9 +1,9 @@
 // The code page as Windows itself converts it. Under a Korean locale the system's ANSI code page is 949,
 // and Windows' charts map a few bytes that glibc's leave out: 0x80 of code page 949 and the holes of 1252
 // are C1 control characters there.
-#include "array_slots.h"
-#include "cmd_click.h"
-#include "conversion.h"
+#include "conversion/conversion.h"
+#include "main_window/cmd_click.h"
+#include "tests/support/array_slots.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The texts of the top-level error report, and whether the program ends after it.
-#include "conversion.h"
-#include "error_report.h"
+#include "conversion/conversion.h"
+#include "windows/error_report.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@
 //   window_probe dialog            the title of the visible dialog window of another program (an
 //                                  installer's), in brackets
 //   window_probe close-dialog      asks that dialog window to close
-#include "frm_main.h"
+#include "windows/frm_main.h"
 
 #include <windows.h>
 

@@ -1,5 +1,5 @@
-#include "frm_main.h"
-#include "layout.h"
+#include "main_window/layout.h"
+#include "qt/frm_main.h"
 
 #include <QFontDatabase>
 #include <QResource>

@@ -1,4 +1,4 @@
-#include "app.h"
+#include "qt/app.h"
 
 #include <QFile>
 #include <QString>

@@ -3,8 +3,8 @@
 // TextSlots. Also the program's font, which the application takes before the window is built.
 #pragma once
 
-#include "cmd_click.h"
-#include "layout.h"
+#include "main_window/cmd_click.h"
+#include "main_window/layout.h"
 
 #include <QFont>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "app.h"
+#include "qt/app.h"
 
-#include "frm_main.h"
-#include "layout.h"
+#include "main_window/layout.h"
+#include "qt/frm_main.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
-#include "app.h"
-#include "frm_main.h"
+#include "qt/app.h"
+#include "qt/frm_main.h"
 
 #include <QApplication>
 

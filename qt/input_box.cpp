@@ -1,6 +1,6 @@
-#include "input_box.h"
+#include "qt/input_box.h"
 
-#include "text.h"
+#include "main_window/text.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

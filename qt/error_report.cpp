@@ -1,6 +1,6 @@
-#include "app.h"
+#include "qt/app.h"
 
-#include "error_description.h"
+#include "main_window/error_description.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

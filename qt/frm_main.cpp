@@ -1,9 +1,9 @@
-#include "frm_main.h"
+#include "qt/frm_main.h"
 
-#include "conversion.h"
-#include "input_box.h"
-#include "layout.h"
-#include "tooltips.h"
+#include "conversion/conversion.h"
+#include "main_window/layout.h"
+#include "main_window/tooltips.h"
+#include "qt/input_box.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -22,9 +22,9 @@
 #include <optional>
 
 // The program's icon in 16, 32 and 48 pixels, as XPM source.
-#include "hexconv-16.xpm"
-#include "hexconv-32.xpm"
-#include "hexconv-48.xpm"
+#include "resources/hexconv-16.xpm"
+#include "resources/hexconv-32.xpm"
+#include "resources/hexconv-48.xpm"
 
 namespace main_window {
 
