@@ -1,7 +1,7 @@
 #include "qt/app.h"
 
 #include "main_window/layout.h"
-#include "qt/frm_main.h"
+#include "qt/program_font.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -36,9 +36,9 @@ void useProgramFont() {
     // leaves the desktop's per-class fonts in place.
     const QFont desktopTipFont = QToolTip::font();
     const QFont desktopReportFont = QApplication::font("QMessageBox");
-    QGuiApplication::setFont(main_window::programFont());
-    QToolTip::setFont(main_window::withBuiltInFontBehind(desktopTipFont));
-    QApplication::setFont(main_window::withBuiltInFontBehind(desktopReportFont), "QMessageBox");
+    QGuiApplication::setFont(qt::programFont());
+    QToolTip::setFont(qt::withBuiltInFontBehind(desktopTipFont));
+    QApplication::setFont(qt::withBuiltInFontBehind(desktopReportFont), "QMessageBox");
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "main_window/layout.h"
 #include "main_window/tooltips.h"
 #include "qt/input_box.h"
+#include "qt/program_font.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -26,11 +27,13 @@
 #include "resources/hexconv-32.xpm"
 #include "resources/hexconv-48.xpm"
 
-namespace main_window {
+namespace qt {
+
+namespace layout = main_window::layout;
+using layout::ControlKind;
+using main_window::TextSlots;
 
 namespace {
-
-using layout::ControlKind;
 
 QColor colour(std::uint32_t rgb) {
     return QColor::fromRgb(static_cast<QRgb>(rgb));
@@ -172,7 +175,7 @@ void frmMain::connectButtons() {
 // The one place where a click enters the program's code; an error must not unwind into Qt from here.
 void frmMain::onButtonClicked(int Index) {
     try {
-        cmd_Click(static_cast<std::int16_t>(Index), *this);
+        main_window::cmd_Click(static_cast<std::int16_t>(Index), *this);
     } catch (...) {
         reportError_(*this, std::current_exception());
         return;
@@ -222,11 +225,12 @@ void frmMain::setText(int slot, const std::u16string& text) {
 }
 
 void frmMain::setCharactersTip() {
-    setTip(*Text1(1), charactersTip(conversion::CodePage::systemNumber(), Text1(1)->text().toStdU16String()));
+    setTip(*Text1(1), main_window::charactersTip(conversion::CodePage::systemNumber(),
+                                                 Text1(1)->text().toStdU16String()));
 }
 
 void frmMain::setBitsTip() {
-    setTip(*Text1(3), bitsTip(Text1(3)->text().toStdU16String()));
+    setTip(*Text1(3), main_window::bitsTip(Text1(3)->text().toStdU16String()));
 }
 
 // A screen reader reads the tip as the box's description, since it cannot hover.
@@ -236,4 +240,4 @@ void frmMain::setTip(QLineEdit& box, const std::u16string& tip) {
     box.setAccessibleDescription(text);
 }
 
-} // namespace main_window
+} // namespace qt

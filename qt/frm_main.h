@@ -1,12 +1,13 @@
-// The program's one window, frmMain, built with Qt from the layout data: two panels of a labelled input box,
-// a labelled output box, a show and a clear button. It offers its four text boxes to the button handler as
-// TextSlots. Also the program's font, which the application takes before the window is built.
+// The Qt front end, for Linux (X11 and Wayland). Its window frmMain, here, built with Qt from the shared
+// layout: two panels of a labelled input box, a labelled output box, a show and a clear button; it offers
+// its four text boxes to the shared button handler as TextSlots, and tells a screen reader each result. The
+// rest of the folder: the input box (input_box.h), the program's font (program_font.h) and the program's
+// start (app.h: the watch over Qt opening its display, the application's set-up, the error report).
 #pragma once
 
 #include "main_window/cmd_click.h"
 #include "main_window/layout.h"
 
-#include <QFont>
 #include <QWidget>
 
 #include <array>
@@ -18,20 +19,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace main_window {
+namespace qt {
 
 // Receives whatever a button's action raised, so that no exception unwinds through Qt's event loop.
 using ErrorReporter = std::function<void(QWidget& window, std::exception_ptr error)>;
 
-// The one font of the window and all its controls: 굴림체 where it is installed, otherwise the font built
-// into the program, 9 point, normal weight.
-QFont programFont();
-
-// The given font with the built-in one behind it, for the texts outside the window (the error report, the
-// tooltips) that keep the desktop's font: their Hangul then never shows as boxes, Korean fonts or none.
-QFont withBuiltInFontBehind(QFont font);
-
-class frmMain : public QWidget, public TextSlots {
+class frmMain : public QWidget, public main_window::TextSlots {
     Q_OBJECT
 
 public:
@@ -48,7 +41,7 @@ public:
 
 private:
     void createControls();
-    void createControl(const layout::Control& control, QGroupBox& frame);
+    void createControl(const main_window::layout::Control& control, QGroupBox& frame);
     void setUpBoxes();
     void setUpFocus();
     void connectButtons();
@@ -61,12 +54,12 @@ private:
 
     ErrorReporter reportError_;
     std::array<QGroupBox*, 2> Frame_{}; // Frame1 and Frame2
-    std::array<QLabel*, layout::labelCount> Label1_{};
+    std::array<QLabel*, main_window::layout::labelCount> Label1_{};
     std::array<QLineEdit*, TextSlots::count> Text1_{};
-    std::array<QPushButton*, layout::buttonCount> cmd_{};
+    std::array<QPushButton*, main_window::layout::buttonCount> cmd_{};
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     QWidget* announcer_ = nullptr; // Qt has no announcement of its own
 #endif
 };
 
-} // namespace main_window
+} // namespace qt

@@ -14,13 +14,14 @@
 #include <cstddef>
 #include <string_view>
 
-namespace main_window {
+namespace qt {
 
 namespace {
 
 // The shared rule (text.h), read from Qt's text in place.
 QStringView firstLineOf(QStringView pasted) {
-    const std::u16string_view kept = firstLine({pasted.utf16(), static_cast<std::size_t>(pasted.size())});
+    const std::u16string_view kept =
+        main_window::firstLine({pasted.utf16(), static_cast<std::size_t>(pasted.size())});
     return pasted.left(static_cast<qsizetype>(kept.size()));
 }
 
@@ -116,4 +117,4 @@ qsizetype InputBox::room() const {
     return maxLength() - text().size() + selectedText().size();
 }
 
-} // namespace main_window
+} // namespace qt

@@ -7,7 +7,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 
-namespace main_window {
+namespace qt {
 
 // QLineEdit's own paste is not virtual, so each of its entry points is taken over here.
 class InputBox : public QLineEdit {
@@ -30,4 +30,4 @@ private:
     qsizetype room() const;
 };
 
-} // namespace main_window
+} // namespace qt

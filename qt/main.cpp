@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
         app::describeApplication();
         app::translateToolkitToKorean();
         app::useProgramFont();
-        main_window::frmMain window(app::reportError);
+        qt::frmMain window(app::reportError);
         window.show();
         return QApplication::exec();
     } catch (const std::exception& e) {

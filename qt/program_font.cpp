@@ -1,12 +1,15 @@
+#include "qt/program_font.h"
+
 #include "main_window/layout.h"
-#include "qt/frm_main.h"
 
 #include <QFontDatabase>
 #include <QResource>
 #include <QString>
 #include <QStringList>
 
-namespace main_window {
+namespace qt {
+
+namespace layout = main_window::layout;
 
 namespace {
 
@@ -49,4 +52,4 @@ QFont withBuiltInFontBehind(QFont font) {
     return font;
 }
 
-} // namespace main_window
+} // namespace qt

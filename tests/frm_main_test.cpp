@@ -30,7 +30,7 @@
 #include <memory>
 #include <stdexcept>
 
-using main_window::frmMain;
+using qt::frmMain;
 using test_support::MessageBoxCloser;
 using test_support::SeenBox;
 

@@ -6,6 +6,7 @@
 #include "main_window/tooltips.h"
 #include "qt/app.h"
 #include "qt/frm_main.h"
+#include "qt/program_font.h"
 #include "tests/support/message_box_closer.h"
 #include "tests/support/widget_test.h"
 
@@ -37,7 +38,7 @@
 #include <memory>
 #include <thread>
 
-using main_window::frmMain;
+using qt::frmMain;
 
 namespace {
 
@@ -214,8 +215,8 @@ private Q_SLOTS:
 
     // The popups keep the desktop's font, with the built-in one behind it for their Hangul.
     void popupsKeepTheDesktopFont() {
-        QCOMPARE(QApplication::font(), main_window::programFont());
-        QCOMPARE(QToolTip::font(), main_window::withBuiltInFontBehind(desktopTipFont));
+        QCOMPARE(QApplication::font(), qt::programFont());
+        QCOMPARE(QToolTip::font(), qt::withBuiltInFontBehind(desktopTipFont));
         QCOMPARE(QToolTip::font().families().first(), desktopTipFont.family());
         QCOMPARE(QToolTip::font().families().last(), QStringLiteral("HexConv Mono"));
         // A text box's context menu takes its box's font, as it did before.
@@ -225,10 +226,10 @@ private Q_SLOTS:
         // Per-class fonts apply when a widget is polished, before it is first shown.
         box.ensurePolished();
         box.button(QMessageBox::Ok)->ensurePolished();
-        const QFont boxFont = main_window::withBuiltInFontBehind(desktopBoxFont);
+        const QFont boxFont = qt::withBuiltInFontBehind(desktopBoxFont);
         QCOMPARE(box.font(), boxFont);
         QCOMPARE(box.button(QMessageBox::Ok)->font(), boxFont);
-        QVERIFY(boxFont != main_window::programFont());
+        QVERIFY(boxFont != qt::programFont());
     }
 
     // Qt's own texts read as its Korean translation has them.

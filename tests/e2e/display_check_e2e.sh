@@ -115,7 +115,7 @@ echo "ok: -platform xcb -display $display opens the window there"
 pid=$!
 started+=("$pid")
 logs+=("$scratch/offscreen.log")
-window_painted() { grep -q 'Syncing .* of main_window::frmMain' "$scratch/offscreen.log"; }
+window_painted() { grep -q 'Syncing .* of qt::frmMain' "$scratch/offscreen.log"; }
 wait_for "the window on the offscreen platform" "$pid" window_painted
 echo "ok: -platform offscreen opens the window without a display"
 echo "PASS"
