@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace main_window::layout {
@@ -93,6 +94,18 @@ inline constexpr std::array<int, 2> outputBoxes{1, 3};
 constexpr bool isInputBox(int box) {
     return std::ranges::find(inputBoxes, box) != inputBoxes.end();
 }
+
+// The output box a show button fills (cmd(0) fills Text1(1), cmd(2) Text1(3)), and so the one whose new text
+// a screen reader is told after the click. A clear button fills none: two emptied boxes have nothing to say.
+constexpr std::optional<int> resultBoxOf(int Index) {
+    if (Index == 0 || Index == 2)
+        return Index + 1;
+    return std::nullopt;
+}
+
+// What each text box's tooltip shows, by the box's index: an output box shows what it cannot itself.
+enum class Tip { None, Characters, Bits };
+inline constexpr std::array<Tip, 4> tipOfText{Tip::None, Tip::Characters, Tip::None, Tip::Bits};
 // The label beside each text box, by the box's index.
 inline constexpr std::array<int, 4> labelOfText{0, 1, 3, 2};
 

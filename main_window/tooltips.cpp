@@ -1,5 +1,7 @@
 #include "main_window/tooltips.h"
 
+#include "conversion/conversion.h"
+#include "main_window/layout.h"
 #include "main_window/text.h"
 
 #include <cstddef>
@@ -20,6 +22,18 @@ std::u16string codePointName(char16_t c) {
 }
 
 } // namespace
+
+std::optional<std::u16string> tipOf(int box, std::u16string_view text) {
+    switch (layout::tipOfText.at(static_cast<std::size_t>(box))) {
+    case layout::Tip::Characters:
+        return charactersTip(conversion::CodePage::systemNumber(), text);
+    case layout::Tip::Bits:
+        return bitsTip(text);
+    case layout::Tip::None:
+        break;
+    }
+    return std::nullopt;
+}
 
 std::u16string charactersTip(int codePage, std::u16string_view characters) {
     std::u16string tip = u"CP" + ascii(std::to_string(codePage));

@@ -1,11 +1,16 @@
 // The texts of the output boxes' tooltips, which show what the boxes cannot: every front end sets them
-// after each change of a box.
+// after each change of a box, and gives them to a screen reader as the box's description.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace main_window {
+
+// The tooltip of Text1(box) holding text, by the layout's tipOfText, in the system's code page; none for an
+// input box.
+std::optional<std::u16string> tipOf(int box, std::u16string_view text);
 
 // "CP949: U+0042 U+0041": the code page, then each character's code point, since NUL, control characters
 // and bytes the code page leaves unmapped are invisible in the box. Just "CP949" for an empty box.

@@ -46,15 +46,6 @@ QRect pixels(const layout::Twips& place) {
             layout::pixels(place.height)};
 }
 
-// The output box each show button fills: cmd_Click shows Text1(1) on cmd(0) and Text1(3) on cmd(2).
-std::optional<int> boxShownBy(int Index) {
-    if (Index == 0)
-        return 1;
-    if (Index == 2)
-        return 3;
-    return std::nullopt;
-}
-
 // What a screen reader reads on coming to a box: its name, its text and its description. A text with an
 // invisible character is left to the description, which names every code point.
 QString spokenContents(const QLineEdit& box) {
@@ -100,8 +91,8 @@ frmMain::frmMain(ErrorReporter reportError, QWidget* parent)
     setUpBoxes();
     setUpFocus();
     connectButtons();
-    setCharactersTip();
-    setBitsTip();
+    for (int box = 0; box < TextSlots::count; ++box)
+        setTip(box);
     createAnnouncer();
 }
 
@@ -135,7 +126,6 @@ void frmMain::createControl(const layout::Control& control, QGroupBox& frame) {
     widget->setGeometry(pixels(control.place));
 }
 
-// An input box keeps QLineEdit's limit, 32767 characters, a length that overflows already.
 void frmMain::setUpBoxes() {
     for (int box : layout::outputBoxes) {
         Text1(box)->setReadOnly(true);
@@ -180,7 +170,7 @@ void frmMain::onButtonClicked(int Index) {
         reportError_(*this, std::current_exception());
         return;
     }
-    if (const std::optional<int> box = boxShownBy(Index))
+    if (const std::optional<int> box = layout::resultBoxOf(Index))
         announceResult(*Text1(*box));
 }
 
@@ -218,26 +208,17 @@ std::u16string frmMain::text(int slot) const {
 void frmMain::setText(int slot, const std::u16string& text) {
     Text1(slot)->setText(QString::fromStdU16String(text));
     Text1(slot)->setCursorPosition(0);
-    if (slot == 1)
-        setCharactersTip();
-    if (slot == 3)
-        setBitsTip();
-}
-
-void frmMain::setCharactersTip() {
-    setTip(*Text1(1), main_window::charactersTip(conversion::CodePage::systemNumber(),
-                                                 Text1(1)->text().toStdU16String()));
-}
-
-void frmMain::setBitsTip() {
-    setTip(*Text1(3), main_window::bitsTip(Text1(3)->text().toStdU16String()));
+    setTip(slot);
 }
 
 // A screen reader reads the tip as the box's description, since it cannot hover.
-void frmMain::setTip(QLineEdit& box, const std::u16string& tip) {
-    const QString text = QString::fromStdU16String(tip);
-    box.setToolTip(text);
-    box.setAccessibleDescription(text);
+void frmMain::setTip(int slot) {
+    const std::optional<std::u16string> tip = main_window::tipOf(slot, Text1(slot)->text().toStdU16String());
+    if (!tip)
+        return;
+    const QString text = QString::fromStdU16String(*tip);
+    Text1(slot)->setToolTip(text);
+    Text1(slot)->setAccessibleDescription(text);
 }
 
 } // namespace qt

@@ -48,9 +48,7 @@ private:
     void onButtonClicked(int Index);
     void createAnnouncer();
     void announceResult(QLineEdit& box);
-    void setCharactersTip();
-    void setBitsTip();
-    static void setTip(QLineEdit& box, const std::u16string& tip);
+    void setTip(int slot);
 
     ErrorReporter reportError_;
     std::array<QGroupBox*, 2> Frame_{}; // Frame1 and Frame2

@@ -1,5 +1,6 @@
 #include "conversion/conversion.h"
 #include "main_window/cmd_click.h"
+#include "main_window/layout.h"
 #include "tests/support/array_slots.h"
 #include "tests/support/click_cases.h"
 #include "tests/support/named_case.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 
 using conversion::ConversionError;
@@ -41,6 +44,23 @@ TEST_P(ClickTest, ChangesOnlyItsOwnBoxes) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ClickTest, testing::ValuesIn(test_support::clickCases),
                          test_support::caseName);
+
+// The box the front ends announce after a click is the one box the handler filled: a show click's output
+// box, and none after a clear click, which empties two.
+TEST_P(ClickTest, ResultBoxIsTheOneTheHandlerFilled) {
+    const ClickCase& c = GetParam();
+    if (c.error)
+        return;
+    const std::optional<int> box = main_window::layout::resultBoxOf(c.Index);
+    if (c.Index == 1 || c.Index == 3) {
+        EXPECT_EQ(box, std::nullopt);
+        return;
+    }
+    ASSERT_TRUE(box.has_value());
+    test_support::BoxWrites onlyThatBox{};
+    onlyThatBox.at(static_cast<std::size_t>(*box)) = 1;
+    EXPECT_EQ(c.writes, onlyThatBox);
+}
 
 TEST(ClickTest, UnknownIndexTouchesNothing) {
     for (std::int16_t index :

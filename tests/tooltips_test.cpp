@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 using main_window::bitsTip;
 using main_window::charactersTip;
+using main_window::tipOf;
 
 namespace {
 
@@ -23,6 +25,17 @@ TEST(TooltipTest, BitsInGroupsOfFourFromTheRightWithTheirCount) {
     EXPECT_EQ(bitsTip(u"10000000000000000"), u"1 0000 0000 0000 0000 (17)");
     EXPECT_EQ(bitsTip(std::u16string(31, u'1')), u"111 1111 1111 1111 1111 1111 1111 1111 (31)");
     EXPECT_EQ(bitsTip(u""), u"");
+}
+
+// Each output box's tooltip in the system's code page, which the test binaries pin to 949; an input box has
+// none.
+TEST(TooltipTest, EachOutputBoxHasItsOwnTip) {
+    EXPECT_EQ(tipOf(0, u"4142"), std::nullopt);
+    EXPECT_EQ(tipOf(1, u"BA"), u"CP949: U+0042 U+0041");
+    EXPECT_EQ(tipOf(2, u"ff"), std::nullopt);
+    EXPECT_EQ(tipOf(3, u"0000000011111111"), u"0000 0000 1111 1111 (16)");
+    EXPECT_EQ(tipOf(1, u""), u"CP949");
+    EXPECT_EQ(tipOf(3, u""), u"");
 }
 
 } // namespace
