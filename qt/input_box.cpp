@@ -1,5 +1,6 @@
 #include "qt/input_box.h"
 
+#include "conversion/conversion.h"
 #include "main_window/text.h"
 
 #include <QAction>
@@ -27,8 +28,10 @@ QStringView firstLineOf(QStringView pasted) {
 
 } // namespace
 
-// The hints alone do not hold: ibus-hangul composes whatever they ask for.
+// A text of overflowingLength characters overflows already, so a box need keep no more. The hints alone do
+// not hold: ibus-hangul composes whatever they ask for.
 InputBox::InputBox(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(static_cast<int>(conversion::overflowingLength));
     setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
 }
 
