@@ -46,11 +46,17 @@ QRect pixels(const layout::Twips& place) {
             layout::pixels(place.height)};
 }
 
+// A control character, NUL, or the replacement character of a byte the code page leaves unmapped, which a
+// screen reader would read as a symbol or not at all.
+bool isInvisible(QChar c) {
+    return !c.isPrint() || c == QChar::ReplacementCharacter;
+}
+
 // What a screen reader reads on coming to a box: its name, its text and its description. A text with an
 // invisible character is left to the description, which names every code point.
 QString spokenContents(const QLineEdit& box) {
     const QString text = box.text();
-    const bool visible = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
+    const bool visible = std::none_of(text.cbegin(), text.cend(), isInvisible);
     QStringList parts{box.accessibleName(), visible ? text : QString(), box.accessibleDescription()};
     parts.removeAll(QString());
     return parts.join(QStringLiteral(", "));

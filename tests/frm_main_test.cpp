@@ -630,6 +630,9 @@ private Q_SLOTS:
                                     << "Ascii, BA, CP949: U+0042 U+0041";
         QTest::newRow("invisible characters by their code points") << 0 << "100"
                                                                    << "Ascii, CP949: U+0000 U+0020";
+        QTest::newRow("a byte the code page leaves unmapped by its code point")
+            << 0 << "B0"
+            << "Ascii, CP949: U+FFFD(이 코드 페이지에 없는 바이트) U+0020";
         QTest::newRow("binary digits") << 2 << "ff"
                                        << "Binary, 0000000011111111, 0000 0000 1111 1111 (16)";
     }
