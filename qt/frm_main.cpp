@@ -146,7 +146,18 @@ void frmMain::setUpBoxes() {
         QLabel* label = Label1(layout::labelOfText.at(static_cast<std::size_t>(box)));
         label->setBuddy(Text1(box));
         Text1(box)->setAccessibleName(label->text().remove(QLatin1Char(':')).trimmed());
+        Text1(box)->installEventFilter(this);
     }
+}
+
+// A line edit tells its caret before its focus (Qt 6.4 does), and a screen reader (Orca) then takes the
+// box as where the user already was and says nothing of it on the first visit: its focus is told first.
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        QAccessibleEvent focus(watched, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmMain::setUpFocus() {

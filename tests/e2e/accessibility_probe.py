@@ -6,6 +6,8 @@ the focus left on the show button. Prints one "ok:" line per check; exits non-ze
 Every wait polls the accessibility bus until its condition holds or its deadline passes.
 """
 
+import subprocess
+
 from atspi_lib import Atspi, application, children, click, fail, has, labels_of, text_of, type_into, wait_for
 
 
@@ -104,6 +106,33 @@ def check_conversion(toolkit_version, panel, typed, expected_text, expected_desc
     print(f"ok: cleared, described as {cleared!r}")
 
 
+def check_first_tab_pass(label, first, second):
+    """On the first pass of Tab through the window, each box's focus is told before anything else of it: a
+    screen reader (Orca) takes a caret move in a box it was not told is focused as where the user already
+    is, and then says nothing of the box when its focus comes."""
+    # The tab order after cmd(0): Text1(1), Text1(0), Text1(3), Text1(2).
+    boxes = [first[1], first[0], second[1], second[0]]
+    events = Events("object:state-changed:focused", "object:text-caret-moved", "object:text-selection-changed")
+
+    def told_of(box):
+        """What was told of the box, in order: its gaining the focus, and every caret or selection change."""
+        return [kind for (kind, source, data) in events.seen
+                if source == box and (data or not kind.endswith("focused"))]
+
+    # No window manager gives the window the keyboard: a click on a label does, and moves no focus.
+    click(label)
+    subprocess.run(["xdotool", "key", "Tab"], check=True)  # from cmd(1) to cmd(0)
+    wait_for("the focus on cmd(0)", lambda: has(first[2], Atspi.StateType.FOCUSED))
+    for box in boxes:
+        events.clear()
+        subprocess.run(["xdotool", "key", "Tab"], check=True)
+        told = wait_for(f"{box.get_name()}'s focus event",
+                        lambda: [kind for kind in told_of(box) if kind.endswith("focused")] and told_of(box))
+        if not told[0].endswith("focused"):
+            fail(f"{box.get_name()}: the first Tab pass tells {told} of it, its focus not first")
+    print("ok: the first Tab pass tells each box's focus before its caret")
+
+
 def main():
     hexconv = application("hexconv")
     toolkit = hexconv.get_toolkit_name()
@@ -113,6 +142,7 @@ def main():
     first, second = panels(hexconv)
     ascii_panel = check_controls(first, "Hex", "Ascii")
     binary_panel = check_controls(second, "Hex", "Binary")
+    check_first_tab_pass(controls(first, Atspi.Role.LABEL)[0], ascii_panel, binary_panel)
     check_conversion(toolkit_version, ascii_panel, "4142", "BA", "CP949: U+0042 U+0041",
                      "Ascii, BA, CP949: U+0042 U+0041")
     check_conversion(toolkit_version, binary_panel, "ff", "0000000011111111", "0000 0000 1111 1111 (16)",
