@@ -31,7 +31,6 @@ namespace qt {
 
 namespace layout = main_window::layout;
 using layout::ControlKind;
-using main_window::TextSlots;
 
 namespace {
 
