@@ -4,7 +4,7 @@
 # recommends): as a user without root, with no sudo, with a sudo that wants a password (with and without a
 # terminal, in and out of the sudo group) and with a sudo that needs none; with a package the archive lacks;
 # and on Debian-family releases that scripts/llvm-version does not list (a simulated /etc/os-release), as that
-# user and as root.
+# user and as root. Then names that are no group, or whose list cannot be read, which stop it before sudo or apt.
 # Usage: install_deps_test.sh <source dir>
 set -euo pipefail
 export LC_ALL=C
@@ -101,6 +101,13 @@ exec 3<>"$work/held-open"
 offered_all="$wanted hexconv-test-bare hexconv-test-20-missing"
 sudo_install="^sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y"
 
+# A case's failure, with what the script said and what the fakes were asked.
+report() {
+    echo "FAIL ($name): $1" >&2
+    echo "stderr:" >&2; cat "$work/stderr" >&2
+    echo "log:" >&2; cat "$log" >&2
+    exit 1
+}
 # case name | who | folder with or without a fake sudo | at a terminal | groups | os-release | packages offered
 #   | expected exit status | expected text of stderr | expected line of the log | line the log must lack
 cases=(
@@ -149,12 +156,6 @@ for entry in "${cases[@]}"; do
     fi
     actual=$?
     set -e
-    report() {
-        echo "FAIL ($name): $1" >&2
-        echo "stderr:" >&2; cat "$work/stderr" >&2
-        echo "log:" >&2; cat "$log" >&2
-        exit 1
-    }
     ((actual == status)) || report "exit status $actual, expected $status"
     if [[ -n "$stderr_pattern" ]]; then
         [[ $(wc -l <"$work/stderr") -eq 1 ]] || report "not one line on stderr"
@@ -163,6 +164,42 @@ for entry in "${cases[@]}"; do
     [[ -z "$log_pattern" ]] || grep -qE "$log_pattern" "$log" || report "the log lacks /$log_pattern/"
     [[ -z "$log_lacks" ]] || ! grep -qF "$log_lacks" "$log" || report "the log holds '$log_lacks'"
     [[ "$who" == root ]] || ! grep -q '^apt-get' "$log" || report "apt-get was run without sudo"
+    echo "ok: $name"
+done
+
+# Names that are no group: each is one line naming the groups, and nothing is asked of sudo or apt. Beside
+# the lists lie files that a path-like name would reach, as resources/window_font.txt lies in the real tree.
+mkdir -p "$work/tree/resources"
+echo 'U+0020..U+007E' >"$work/tree/resources/window_font.txt"
+echo 'U+0020..U+007E' >"$work/window_font.txt"
+cp "$work/tree/debian-packages/testgroup.txt" "$work/tree/debian-packages/unreadable.txt"
+chmod 000 "$work/tree/debian-packages/unreadable.txt"
+no_group() { echo "install-deps: no package group '$1'; the groups are: testgroup unreadable"; }
+# case name | arguments, split at spaces | expected exit status | expected line of stderr
+group_cases=(
+    "a path into the tree|../resources/window_font|2|$(no_group ../resources/window_font)"
+    "a path out of the tree|../../window_font|2|$(no_group ../../window_font)"
+    "a list's file name|testgroup.txt|2|$(no_group testgroup.txt)"
+    "a name with no list|hexconv-test-no-group|2|$(no_group hexconv-test-no-group)"
+    "a group, then a name with no list|testgroup hexconv-test-no-group|2|$(no_group hexconv-test-no-group)"
+    "an option for a name|-h|2|$(no_group -h)"
+    "no name||2|usage: install-deps GROUP... (the groups: testgroup unreadable)"
+    "a list the user cannot read|unreadable|1|install-deps: cannot read the package list of the group unreadable, $work/tree/scripts/../debian-packages/unreadable.txt"
+)
+log="$work/logs/nopassword.log"
+for entry in "${group_cases[@]}"; do
+    IFS='|' read -r name arguments status stderr_line <<<"$entry"
+    read -ra arguments <<<"$arguments"
+    : >"$log"
+    set +e
+    "${as_user[@]}" env -i PATH="$work/nopassword:$work/bin" SUDO_LOG="$log" OFFERED="$offered_all" \
+        GROUPS_OF_USER=users bash "$work/tree/scripts/install-deps" "${arguments[@]}" </dev/null \
+        >"$work/stdout" 2>"$work/stderr"
+    actual=$?
+    set -e
+    ((actual == status)) || report "exit status $actual, expected $status"
+    [[ "$(cat "$work/stderr")" == "$stderr_line" ]] || report "stderr is not: $stderr_line"
+    [[ ! -s "$log" ]] || report "sudo or apt-get was run"
     echo "ok: $name"
 done
 
