@@ -1,19 +1,24 @@
 // The generated resources kept beside their sources (resources/regenerate) are current in what the program
 // needs of them: made from the sources as they stand, the built-in font holding every character of
-// window_font.txt, that list every character the program's own texts use, and each icon image its size.
+// window_font.txt, that list every character the program's own texts use, each icon image its size, and
+// the Windows icon every size Windows draws, each made from its source.
 #include "conversion/conversion.h"
 #include "main_window/error_description.h"
 #include "main_window/layout.h"
 #include "main_window/tooltips.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QRawFont>
 #include <QSet>
 #include <QTest>
+#include <QtEndian>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -80,6 +85,78 @@ QString asCodePoints(const QList<char32_t>& characters) {
     for (const char32_t c : characters)
         names << QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
     return names.join(u' ');
+}
+
+// An .ico's directory entry: its size in pixels (0 stands for 256), its bits a pixel, where its image is
+// and whether that is a PNG rather than a bitmap.
+struct IconEntry {
+    int size = 0;
+    int bitsPerPixel = 0;
+    qsizetype offset = 0;
+    qsizetype bytes = 0;
+    bool png = false;
+};
+
+template <typename Number> Number littleEndian(const QByteArray& data, qsizetype at) {
+    return qFromLittleEndian<Number>(data.constData() + at);
+}
+
+QList<IconEntry> iconEntries(const QByteArray& ico) {
+    QList<IconEntry> entries;
+    if (ico.size() < 6 || littleEndian<quint16>(ico, 0) != 0 || littleEndian<quint16>(ico, 2) != 1)
+        return entries;
+    const int count = littleEndian<quint16>(ico, 4);
+    for (int k = 0; k < count && 6 + 16 * (k + 1) <= ico.size(); ++k) {
+        const qsizetype at = 6 + 16 * k;
+        IconEntry entry;
+        entry.size = static_cast<unsigned char>(ico[at]) == 0 ? 256 : static_cast<unsigned char>(ico[at]);
+        entry.bitsPerPixel = littleEndian<quint16>(ico, at + 6);
+        entry.bytes = littleEndian<quint32>(ico, at + 8);
+        entry.offset = littleEndian<quint32>(ico, at + 12);
+        entry.png = ico.mid(entry.offset, 8) == QByteArray("\x89PNG\r\n\x1a\n");
+        entries << entry;
+    }
+    return entries;
+}
+
+QString describe(const IconEntry& entry) {
+    return QStringLiteral("%1 px %2 bpp %3")
+        .arg(entry.size)
+        .arg(entry.bitsPerPixel)
+        .arg(entry.png ? QStringLiteral("PNG") : QStringLiteral("bitmap"));
+}
+
+// A bitmap entry's bytes: its header, its palette, then its pixels and its AND mask, each row of them
+// padded to four bytes.
+qsizetype bitmapBytes(int size, int bitsPerPixel) {
+    const auto rowBytes = [size](int bits) { return (size * bits + 31) / 32 * 4; };
+    const int paletteBytes = bitsPerPixel <= 8 ? 4 << bitsPerPixel : 0;
+    return 40 + paletteBytes + size * (rowBytes(bitsPerPixel) + rowBytes(1));
+}
+
+// The same pixels compare equal whatever colour a fully transparent pixel holds.
+QImage pixels(const QImage& image) {
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage iconImage(const QByteArray& ico, int index) {
+    QBuffer buffer;
+    buffer.setData(ico);
+    QImageReader reader(&buffer, "ico");
+    return reader.jumpToImage(index) ? pixels(reader.read()) : QImage();
+}
+
+// The mean difference of two images of one size, over every channel of every pixel, from 0 to 1.
+double meanDifference(const QImage& image, const QImage& other) {
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb a = image.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                   std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+        }
+    return sum / (4.0 * 255 * image.width() * image.height());
 }
 
 } // namespace
@@ -149,17 +226,78 @@ private Q_SLOTS:
         QVERIFY(image.hasAlphaChannel());
     }
 
-    // The Windows icon's directory: the 16, 32 and 48 px images, in 16 colours as the XPMs draw them.
-    void windowsIconHoldsTheSmallImages() {
+    // The Windows icon's entries by size: the window's own 16, 32 and 48 px images in 16 colours; for the
+    // sizes Windows draws at higher DPIs, 32-bit bitmaps, and at 256 px a PNG. Each entry whole: a bitmap
+    // holds its header, palette, pixels and AND mask, as Windows reads them.
+    void windowsIconHoldsEverySizeWindowsDraws() {
         const QByteArray ico = contents(QStringLiteral("hexconv.ico"));
-        QVERIFY(ico.size() > 6 + 3 * 16);
-        QCOMPARE(ico.left(6), QByteArray("\0\0\1\0\3\0", 6));
-        for (int k = 0; k < 3; ++k) {
-            const QByteArray entry = ico.mid(6 + 16 * k, 16);
-            const int expected = 16 * (k + 1);
-            QCOMPARE(static_cast<int>(static_cast<unsigned char>(entry[0])), expected); // width
-            QCOMPARE(static_cast<int>(static_cast<unsigned char>(entry[1])), expected); // height
-            QCOMPARE(static_cast<int>(entry[6]), 4);                                    // bits a pixel
+        const QList<IconEntry> entries = iconEntries(ico);
+        QStringList found;
+        for (const IconEntry& entry : entries) {
+            found << describe(entry);
+            QVERIFY2(entry.offset + entry.bytes <= ico.size(), qPrintable(describe(entry)));
+            if (!entry.png) {
+                const QByteArray header = ico.mid(entry.offset, 16);
+                QCOMPARE(header.size(), 16);
+                QCOMPARE(littleEndian<quint32>(header, 0), quint32(40));
+                QCOMPARE(littleEndian<qint32>(header, 4), entry.size);
+                QCOMPARE(littleEndian<qint32>(header, 8), 2 * entry.size); // the pixels and the AND mask
+                QCOMPARE(littleEndian<quint16>(header, 14), quint16(entry.bitsPerPixel));
+                QCOMPARE(entry.bytes, bitmapBytes(entry.size, entry.bitsPerPixel));
+            }
+        }
+        const QStringList expected{
+            QStringLiteral("16 px 4 bpp bitmap"),  QStringLiteral("20 px 32 bpp bitmap"),
+            QStringLiteral("24 px 32 bpp bitmap"), QStringLiteral("32 px 4 bpp bitmap"),
+            QStringLiteral("40 px 32 bpp bitmap"), QStringLiteral("48 px 4 bpp bitmap"),
+            QStringLiteral("64 px 32 bpp bitmap"), QStringLiteral("256 px 32 bpp PNG")};
+        QCOMPARE(found, expected);
+    }
+
+    // Each entry's image is its source's: the XPM's pixels, the kept PNG's, or at the sizes rendered for
+    // the .ico alone, the SVG's design (the 256 px PNG scaled down, within the blur of a rendering).
+    void windowsIconIsWhatItsSourcesMake_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("exact");
+        const struct {
+            int size;
+            const char* source;
+            bool exact;
+        } cases[] = {{16, "hexconv-16.xpm", true},   {20, "hexconv-256.png", false},
+                     {24, "hexconv-256.png", false}, {32, "hexconv-32.xpm", true},
+                     {40, "hexconv-256.png", false}, {48, "hexconv-48.xpm", true},
+                     {64, "hexconv-64.png", true},   {256, "hexconv-256.png", true}};
+        int index = 0;
+        for (const auto& entry : cases)
+            QTest::addRow("%d px", entry.size) << index++ << QString::fromLatin1(entry.source) << entry.exact;
+    }
+    void windowsIconIsWhatItsSourcesMake() {
+        QFETCH(int, index);
+        QFETCH(QString, source);
+        QFETCH(bool, exact);
+        const QByteArray ico = contents(QStringLiteral("hexconv.ico"));
+        const QList<IconEntry> entries = iconEntries(ico);
+        QVERIFY(index < entries.size());
+        const IconEntry& entry = entries[index];
+        if (entry.png) {
+            QVERIFY2(
+                ico.mid(entry.offset, entry.bytes) == contents(source),
+                qPrintable(source + QLatin1String(" differs from its entry: ") + QLatin1String(regenerate)));
+            return;
+        }
+        const QImage image = iconImage(ico, index);
+        QCOMPARE(image.size(), QSize(entry.size, entry.size));
+        const QImage made = pixels(QImage(resources + source));
+        if (exact)
+            QVERIFY2(image == made,
+                     qPrintable(source + QLatin1String(" differs: ") + QLatin1String(regenerate)));
+        else {
+            const double difference = meanDifference(
+                image, made.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            QVERIFY2(difference < 0.01, qPrintable(source + QStringLiteral(" scaled down differs by %1: %2")
+                                                                .arg(difference)
+                                                                .arg(QLatin1String(regenerate))));
         }
     }
 };

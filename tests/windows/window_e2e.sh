@@ -280,6 +280,14 @@ wait_until 10 "the report to close" "$pid" no_report
 echo "ok: the report of error 6, and hexconv goes on"
 
 probe resources "$(windows_path "$hexconv")" >"$scratch/resources.txt"
+# The window class's icons at this DPI: at 100 % the window's own 16-colour images; at 150 % the small one
+# is the full-colour 24 px image rather than one scaled into blocks, the large one the 48 px image.
+case $dpi in
+    144) expected_icon_metrics="icon-metric small 24x24 full-colour
+icon-metric large 48x48 16-colour" ;;
+    *) expected_icon_metrics="icon-metric small 16x16 16-colour
+icon-metric large 32x32 16-colour" ;;
+esac
 expected_resources="fixed-file-version 1.0.0.0
 fixed-product-version 1.0.0.0
 translation 041203B5
@@ -290,13 +298,19 @@ FileDescription Hex를 Ascii로 변환하기
 OriginalFilename hexconv.exe
 version-language 0412
 icon 16x16 4bpp
+icon 20x20 32bpp
+icon 24x24 32bpp
 icon 32x32 4bpp
+icon 40x40 32bpp
 icon 48x48 4bpp
+icon 64x64 32bpp
+icon 0x0 32bpp
+$expected_icon_metrics
 manifest Microsoft.Windows.Common-Controls 1
 manifest true/pm 1
 manifest PerMonitorV2 1"
 [[ "$(<"$scratch/resources.txt")" == "$expected_resources" ]] || fail "resources: $(<"$scratch/resources.txt")"
-echo "ok: version 1.00 in block 041203B5, filed under Korean (0412), the 16-colour icons, the manifest"
+echo "ok: version 1.00 in block 041203B5, filed under Korean (0412), the icon at every size, the manifest"
 
 # Closing the window ends the program, with status 0.
 probe close

@@ -9,7 +9,8 @@
 //   window_probe report            the message box over the window: owner state, title, text, buttons
 //   window_probe tip               the text of the window's tooltip while it is shown
 //   window_probe close             asks the window to close, as its close box does
-//   window_probe resources <file>  the version resource, the icon's images and the manifest of a program
+//   window_probe resources <file>  the version resource, the icon's images and the manifest of a program,
+//                                  and the images LoadIconMetric picks from that icon at the probe's DPI
 //   window_probe accessible        what a screen reader reads through oleacc of each child in z order:
 //                                  "<id> name|description|readonly <value>"
 //   window_probe annotations       whether this Wine keeps the annotations of IAccPropServices, tried on a
@@ -28,6 +29,7 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
 #include <imm.h>
 #include <oleacc.h>
 
@@ -35,8 +37,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -317,6 +321,43 @@ void printIcons(HMODULE program) {
         0);
 }
 
+// The distinct colours of an icon's image: at most 16 in the window's own images, many more in the
+// renderings of the SVG.
+std::size_t colourCount(HBITMAP image, int width, int height) {
+    BITMAPINFO format{};
+    format.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<DWORD> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, image, 0, static_cast<UINT>(height), pixels.data(), &format, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    std::set<DWORD> colours;
+    for (const DWORD pixel : pixels)
+        colours.insert(pixel & 0xFFFFFFU);
+    return colours.size();
+}
+
+// The program's icon as its window class loads it (windows/frm_main.cpp), at this DPI: each image's size,
+// and whether it is one of the 16-colour images or a full-colour one. Icons are not shared between
+// processes under Wine, so the probe loads them from the program's file rather than from its window.
+void printIconMetrics(HMODULE program) {
+    const std::pair<const wchar_t*, int> metrics[] = {{L"small", LIM_SMALL}, {L"large", LIM_LARGE}};
+    for (const auto& [name, metric] : metrics) {
+        HICON icon = nullptr;
+        if (FAILED(LoadIconMetric(program, MAKEINTRESOURCEW(1), metric, &icon)))
+            missing(L"icon to load");
+        ICONINFO info{};
+        GetIconInfo(icon, &info);
+        BITMAP image{};
+        GetObjectW(info.hbmColor, sizeof image, &image);
+        const bool fewColours = colourCount(info.hbmColor, image.bmWidth, image.bmHeight) <= 16;
+        print(L"icon-metric " + std::wstring(name) + L" " + number(image.bmWidth) + L"x" +
+              number(image.bmHeight) + (fewColours ? L" 16-colour" : L" full-colour"));
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        DestroyIcon(icon);
+    }
+}
+
 // The languages the version resource is filed under, as hex numbers.
 void printVersionLanguages(HMODULE program) {
     EnumResourceLanguagesW(
@@ -349,6 +390,7 @@ int probeResources(const wchar_t* file) {
         missing(L"program to load");
     printVersionLanguages(program);
     printIcons(program);
+    printIconMetrics(program);
     printManifest(program);
     return 0;
 }
