@@ -3,12 +3,13 @@
 # clicks and pastes; window_probe.exe, under the same Wine, reads the layout, the boxes, the focus, the
 # error report and the version resource through the Win32 API. Saves a screenshot of the window. Every wait
 # is for its condition, with a deadline, and ends at once if hexconv has ended.
-# Usage: window_e2e.sh <hexconv.exe> <window_probe.exe> <dpi> <screenshot.png>
+# Usage: window_e2e.sh <hexconv.exe> <window_probe.exe> <dpi> <screenshot.png> <version>
 set -euo pipefail
 hexconv=$1
 probe_exe=$2
 dpi=$3
 screenshot=$4
+version=$5
 here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source-path=SCRIPTDIR/../e2e source=e2e_lib.sh
 source "$here/../e2e/e2e_lib.sh"
@@ -280,11 +281,14 @@ wait_until 10 "the report to close" "$pid" no_report
 echo "ok: the report of error 6, and hexconv goes on"
 
 probe resources "$(windows_path "$hexconv")" >"$scratch/resources.txt"
-expected_resources="fixed-file-version 1.0.0.0
-fixed-product-version 1.0.0.0
+# The fixed version is the project's major and minor number, as integers ("1.00" is 1.0.0.0).
+IFS=. read -r major minor _ <<<"$version"
+fixed_version=$((10#$major)).$((10#${minor:-0})).0.0
+expected_resources="fixed-file-version $fixed_version
+fixed-product-version $fixed_version
 translation 041203B5
-FileVersion 1.00
-ProductVersion 1.00
+FileVersion $version
+ProductVersion $version
 ProductName Hex를 Ascii로 변환하기
 FileDescription Hex를 Ascii로 변환하기
 OriginalFilename hexconv.exe
@@ -294,9 +298,10 @@ icon 32x32 4bpp
 icon 48x48 4bpp
 manifest Microsoft.Windows.Common-Controls 1
 manifest true/pm 1
-manifest PerMonitorV2 1"
+manifest PerMonitorV2 1
+manifest-version $fixed_version"
 [[ "$(<"$scratch/resources.txt")" == "$expected_resources" ]] || fail "resources: $(<"$scratch/resources.txt")"
-echo "ok: version 1.00 in block 041203B5, filed under Korean (0412), the 16-colour icons, the manifest"
+echo "ok: version $version ($fixed_version) in block 041203B5, filed under Korean (0412), the 16-colour icons, the manifest"
 
 # Closing the window ends the program, with status 0.
 probe close
