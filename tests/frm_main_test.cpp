@@ -181,7 +181,7 @@ private Q_SLOTS:
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         const QList<QSize> iconSizes = window->windowIcon().availableSizes();
         QCOMPARE(iconSizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
-        QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.00"));
+        QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(HEXCONV_VERSION));
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.hexconv.HexConv"));
     }
 

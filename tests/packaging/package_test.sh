@@ -2,10 +2,11 @@
 # Builds the program as the release preset does (Debian's build flags) in a folder of its own, makes its Debian
 # package with CPack and checks the package's files, control fields, lintian's verdict and the hardening of
 # the packaged program.
-# Usage: package_test.sh <source dir>
+# Usage: package_test.sh <source dir> <version>
 set -euo pipefail
 export LC_ALL=C
 source_dir=$1
+version=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -30,8 +31,8 @@ echo "ok: no package without a maintainer"
 
 DEBFULLNAME="hexconv package test" DEBEMAIL=package-test@hexconv.invalid \
     cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
-deb=("$out"/hexconv_1.00_*.deb)
-[[ -f "${deb[0]}" ]] || { echo "FAIL: no hexconv_1.00 package in $out" >&2; exit 1; }
+deb=("$out"/hexconv_"$version"_*.deb)
+[[ -f "${deb[0]}" ]] || { echo "FAIL: no hexconv_$version package in $out" >&2; exit 1; }
 
 diff -u <({ sed 's|^|usr/|' "$here/installed-files.txt"; echo usr/share/doc/hexconv/changelog.gz; } | sort) \
     <(dpkg-deb --contents "${deb[0]}" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./||' | sort)
@@ -42,7 +43,7 @@ expect() {
     grep -qE "$1" <<<"$info" || { echo "FAIL: package info lacks /$1/" >&2; echo "$info" >&2; exit 1; }
 }
 expect '^ Package: hexconv$'
-expect '^ Version: 1\.00$'
+expect "^ Version: ${version//./\\.}\$"
 expect '^ Section: utils$'
 expect '^ Maintainer: hexconv package test <package-test@hexconv\.invalid>$'
 # Depends holds only the libraries hexconv links (dpkg-shlibdeps); what makes it whole on a desktop but is
@@ -60,8 +61,8 @@ dpkg-deb --extract "${deb[0]}" "$out/root"
 # shellcheck source=/dev/null
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 zcat "$out/root/usr/share/doc/hexconv/changelog.gz" | head -1 |
-    grep -qx "hexconv (1\.00) $codename; urgency=medium" ||
-    { echo "FAIL: the changelog does not start with the 1.00 entry for $codename" >&2; exit 1; }
+    grep -qxF "hexconv ($version) $codename; urgency=medium" ||
+    { echo "FAIL: the changelog does not start with the $version entry for $codename" >&2; exit 1; }
 echo "ok: changelog"
 
 # The executable holds a font cut from Noto Sans Mono CJK KR, whose licence must travel with it.

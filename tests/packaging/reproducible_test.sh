@@ -4,10 +4,11 @@
 # as root, by another user; both take the release's date from SOURCE_DATE_EPOCH, as scripts/release does.
 #   deb      the Debian package: the release preset, then cpack
 #   windows  hexconv.exe and its installer: the windows preset, as scripts/windows builds them
-# Usage: reproducible_test.sh <source dir> deb|windows
+# Usage: reproducible_test.sh <source dir> deb|windows <version>
 set -euo pipefail
 source_dir=$1
 kind=$2
+version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
@@ -21,8 +22,8 @@ SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null || echo
 export SOURCE_DATE_EPOCH DEBFULLNAME="hexconv reproducibility test" DEBEMAIL=reproducible@hexconv.invalid
 
 case $kind in
-    deb) files=(build/release/hexconv_1.00_amd64.deb) ;;
-    windows) files=(build/windows/windows/hexconv.exe build/windows/hexconv-1.00-setup.exe) ;;
+    deb) files=(build/release/hexconv_"$version"_amd64.deb) ;;
+    windows) files=(build/windows/windows/hexconv.exe build/windows/hexconv-"$version"-setup.exe) ;;
     *) fail "no such kind of release file: $kind" ;;
 esac
 

@@ -2,11 +2,12 @@
 # The NSIS installer under Wine, silently: it installs the program into Program Files with a Start-menu
 # entry under the program's Korean name and an entry in Add/Remove Programs; the installed program starts
 # and closes; the uninstaller removes all three. Every wait has a deadline.
-# Usage: installer_test.sh <setup.exe> <window_probe.exe> <hexconv.exe as built>
+# Usage: installer_test.sh <setup.exe> <window_probe.exe> <hexconv.exe as built> <version>
 set -euo pipefail
 setup=$1
 probe_exe=$2
 built=$3
+version=$4
 here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source-path=SCRIPTDIR/../e2e source=e2e_lib.sh
 source "$here/../e2e/e2e_lib.sh"
@@ -32,13 +33,13 @@ uninstall_value() { # uninstall_value <name>: the value, or nothing when there i
     timeout 30 "${korean[@]}" wine reg query "$uninstall_key" /v "$1" 2>/dev/null | iconv -f CP949 -t UTF-8 |
         tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
 }
-declare -A expected=([DisplayName]=$name [DisplayVersion]=1.00 [Publisher]="The hexconv developers"
+declare -A expected=([DisplayName]=$name [DisplayVersion]=$version [Publisher]="The hexconv developers"
     [UninstallString]='"C:\Program Files\hexconv\uninstall.exe"' [DisplayIcon]='C:\Program Files\hexconv\hexconv.exe')
 for value in "${!expected[@]}"; do
     actual=$(uninstall_value "$value")
     [[ "$actual" == "${expected[$value]}" ]] || fail "Add/Remove Programs $value: '$actual', expected '${expected[$value]}'"
 done
-echo "ok: Add/Remove Programs lists '$name' 1.00"
+echo "ok: Add/Remove Programs lists '$name' $version"
 
 # The installed program opens its window and ends with status 0 when it is closed.
 "${korean[@]}" wine 'C:\Program Files\hexconv\hexconv.exe' >"$scratch/hexconv.log" 2>&1 &

@@ -3,12 +3,13 @@
 # clicks and pastes; window_probe.exe, under the same Wine, reads the layout, the boxes, the focus, the
 # error report and the version resource through the Win32 API. Saves a screenshot of the window. Every wait
 # is for its condition, with a deadline, and ends at once if hexconv has ended.
-# Usage: window_e2e.sh <hexconv.exe> <window_probe.exe> <dpi> <screenshot.png>
+# Usage: window_e2e.sh <hexconv.exe> <window_probe.exe> <dpi> <screenshot.png> <version>
 set -euo pipefail
 hexconv=$1
 probe_exe=$2
 dpi=$3
 screenshot=$4
+version=$5
 here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source-path=SCRIPTDIR/../e2e source=e2e_lib.sh
 source "$here/../e2e/e2e_lib.sh"
@@ -288,11 +289,14 @@ icon-metric large 48x48 16-colour" ;;
     *) expected_icon_metrics="icon-metric small 16x16 16-colour
 icon-metric large 32x32 16-colour" ;;
 esac
-expected_resources="fixed-file-version 1.0.0.0
-fixed-product-version 1.0.0.0
+# The fixed version is the project's major and minor number, as integers ("1.00" is 1.0.0.0).
+IFS=. read -r major minor _ <<<"$version"
+fixed_version=$((10#$major)).$((10#${minor:-0})).0.0
+expected_resources="fixed-file-version $fixed_version
+fixed-product-version $fixed_version
 translation 041203B5
-FileVersion 1.00
-ProductVersion 1.00
+FileVersion $version
+ProductVersion $version
 ProductName Hex를 Ascii로 변환하기
 FileDescription Hex를 Ascii로 변환하기
 OriginalFilename hexconv.exe
@@ -308,9 +312,10 @@ icon 0x0 32bpp
 $expected_icon_metrics
 manifest Microsoft.Windows.Common-Controls 1
 manifest true/pm 1
-manifest PerMonitorV2 1"
+manifest PerMonitorV2 1
+manifest-version $fixed_version"
 [[ "$(<"$scratch/resources.txt")" == "$expected_resources" ]] || fail "resources: $(<"$scratch/resources.txt")"
-echo "ok: version 1.00 in block 041203B5, filed under Korean (0412), the icon at every size, the manifest"
+echo "ok: version $version ($fixed_version) in block 041203B5, filed under Korean (0412), the icon at every size, the manifest"
 
 # Closing the window ends the program, with status 0.
 probe close

@@ -9,8 +9,9 @@
 //   window_probe report            the message box over the window: owner state, title, text, buttons
 //   window_probe tip               the text of the window's tooltip while it is shown
 //   window_probe close             asks the window to close, as its close box does
-//   window_probe resources <file>  the version resource, the icon's images and the manifest of a program,
-//                                  and the images LoadIconMetric picks from that icon at the probe's DPI
+//   window_probe resources <file>  the version resource, the icon's images and the manifest of a program
+//                                  (what it holds, and its own assembly's version), and the images
+//                                  LoadIconMetric picks from that icon at the probe's DPI
 //   window_probe accessible        what a screen reader reads through oleacc of each child in z order:
 //                                  "<id> name|description|readonly <value>"
 //   window_probe annotations       whether this Wine keeps the annotations of IAccPropServices, tried on a
@@ -371,6 +372,17 @@ void printVersionLanguages(HMODULE program) {
         0);
 }
 
+// The version of the program's own assembly identity, "(none)" when the manifest names none.
+std::wstring assemblyVersion(const std::string& manifest) {
+    const std::string_view identity = R"(name="hexconv" version=")";
+    const std::size_t start = manifest.find(identity);
+    if (start == std::string::npos)
+        return L"(none)";
+    const std::size_t from = start + identity.size();
+    const std::string version = manifest.substr(from, manifest.find('"', from) - from);
+    return {version.begin(), version.end()};
+}
+
 void printManifest(HMODULE program) {
     HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(1), RT_MANIFEST);
     if (!found)
@@ -380,6 +392,7 @@ void printManifest(HMODULE program) {
     for (const char* wanted : {"Microsoft.Windows.Common-Controls", "true/pm", "PerMonitorV2"})
         print(L"manifest " + std::wstring(wanted, wanted + std::strlen(wanted)) + L" " +
               number(manifest.find(wanted) != std::string::npos));
+    print(L"manifest-version " + assemblyVersion(manifest));
 }
 
 int probeResources(const wchar_t* file) {
