@@ -13,6 +13,8 @@ namespace app {
 // platform it tried, which display or plugin it could not open and what to set or install, and ends with
 // status 2. Until then the standard error is held, so that the one line stands alone; once Qt has opened
 // a display, or when it said nothing the watch knows, what was held is written out in its order.
+// It is made first: it also puts /dev/null on any standard descriptor that is closed, which a file opened
+// later would otherwise take.
 class DisplayWatch {
 public:
     DisplayWatch();

@@ -5,9 +5,11 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -57,6 +59,16 @@ struct Watch {
     QStringList complaints;
 } watch;
 
+// A closed standard descriptor would be taken by the next file opened, the memory file or the display's
+// socket, which the program would then write its messages to or close; /dev/null stands in for it.
+void openStandardDescriptors() {
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) < 0 && errno == EBADF &&
+            open("/dev/null", O_RDWR) != descriptor) // NOLINT(cppcoreguidelines-pro-type-vararg)
+            std::_Exit(2);
+    }
+}
+
 // Puts the standard error back, and what was written to it meanwhile.
 void restoreStandardError() {
     if (watch.standardError < 0)
@@ -103,6 +115,7 @@ void watchMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 } // namespace
 
 DisplayWatch::DisplayWatch() {
+    openStandardDescriptors();
     const int held = memfd_create("hexconv standard error", MFD_CLOEXEC);
     if (held < 0)
         return;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # hexconv on a display it cannot reach: one line that says what is wrong and what to do, and exit status 2,
-# where the toolkit alone would abort with a core dump.
+# where the toolkit alone would abort with a core dump. And on a display it can reach, with its standard
+# descriptors closed or on a full device, the window.
 # Usage: display_check_e2e.sh <hexconv executable> <Qt's platforms plugin folder>
 set -euo pipefail
 hexconv=$1
@@ -109,6 +110,16 @@ logs+=("$scratch/hexconv.log")
 window_shown() { [[ -n $(DISPLAY=$display xdotool search --onlyvisible --pid "$pid" 2>/dev/null) ]]; }
 wait_for "the window on the display named by -display" "$pid" window_shown
 echo "ok: -platform xcb -display $display opens the window there"
+
+# Whatever the program's standard descriptors are, the window opens: no file it opens takes a closed one's
+# place (the held standard error's, the display's socket).
+for descriptors in "${descriptor_cases[@]}"; do
+    run_with_descriptors "$descriptors" "${clean_env[@]}" DISPLAY="$display" "$hexconv" &
+    pid=$!
+    started+=("$pid")
+    wait_for "the window with the $descriptors" "$pid" window_shown
+    echo "ok: the window opens with the $descriptors"
+done
 
 # A platform that needs no display at all opens as well; Qt's log says when it has painted the window.
 "${clean_env[@]}" QT_LOGGING_RULES=qt.widgets.painting=true "$hexconv" -platform offscreen 2>"$scratch/offscreen.log" &
