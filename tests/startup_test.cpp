@@ -143,7 +143,9 @@ private Q_SLOTS:
             close(standardError);
         });
         {
-            app::DisplayWatch watch;
+            char program[] = "hexconv";
+            char* arguments[] = {program, nullptr};
+            app::DisplayWatch watch(1, arguments);
             std::fputs("first\n", stderr);
             std::thread([] { std::fputs("other thread\n", stderr); }).join();
             qCWarning(testLog) << "Qt's";
@@ -177,7 +179,9 @@ private Q_SLOTS:
             return fstat(descriptor, &opened) == 0 && opened.st_rdev == null.st_rdev &&
                    S_ISCHR(opened.st_mode);
         };
-        app::DisplayWatch watch;
+        char program[] = "hexconv";
+        char* arguments[] = {program, nullptr};
+        app::DisplayWatch watch(1, arguments);
         QVERIFY(isNull(STDIN_FILENO));
         watch.opened();
         QVERIFY(isNull(STDIN_FILENO));
