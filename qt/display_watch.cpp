@@ -115,6 +115,9 @@ QString whyNoDisplay(const QString& fatalMessage) {
         what << problem->what;
         remedy << problem->remedy;
     }
+    // Two platforms Qt has no plugin for call for the same remedy.
+    what.removeDuplicates();
+    remedy.removeDuplicates();
     return what.isEmpty() ? QString() : what.join(u", and ") + "; " + remedy.join(u", or ") + '.';
 }
 

@@ -60,6 +60,10 @@ refused "Wayland without XDG_RUNTIME_DIR" \
 unknown='Qt has no platform plugin "bogus"; name one of [a-z0-9-]+(, [a-z0-9-]+)* in -platform or QT_QPA_PLATFORM\.'
 refused "an unknown platform" "$unknown" -- QT_QPA_PLATFORM=bogus
 refused "an unknown -platform" "$unknown" -- -- -platform bogus
+# Two platforms Qt has no plugin for: one remedy.
+refused "two unknown platforms" \
+    "Qt has no platform plugin \"bogus\", and Qt has no platform plugin \"alsobogus\"; ${unknown#*; }" \
+    -- "QT_QPA_PLATFORM=bogus;alsobogus"
 
 # Qt's platforms for a device without a desktop, with no device to open: they load, then give up on the
 # device. Where the machine has a GPU or a framebuffer, they are hidden in a mount namespace of the test's own.
