@@ -8,7 +8,7 @@
 
 int main(int argc, char* argv[]) {
     try {
-        app::DisplayWatch display;
+        app::DisplayWatch display(argc, argv);
         QApplication application(argc, argv);
         display.opened();
         app::describeApplication();

@@ -32,6 +32,7 @@
 #include <QToolTip>
 #include <QTranslator>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -143,7 +144,9 @@ private Q_SLOTS:
             close(standardError);
         });
         {
-            app::DisplayWatch watch;
+            char program[] = "hexconv";
+            char* arguments[] = {program, nullptr};
+            app::DisplayWatch watch(1, arguments);
             std::fputs("first\n", stderr);
             std::thread([] { std::fputs("other thread\n", stderr); }).join();
             qCWarning(testLog) << "Qt's";
@@ -155,6 +158,35 @@ private Q_SLOTS:
             QCOMPARE(written(), QStringLiteral("first\nother thread\nafter\n"));
         }
         QVERIFY(qInstallMessageHandler(recordPassedOn) == recordPassedOn);
+    }
+
+    // A standard descriptor that is closed is /dev/null from the watch on, so that no file opened later,
+    // the held standard error's or the display's socket, takes its place.
+    void displayWatchPutsDevNullOnClosedStandardDescriptors() {
+        const int standardInput = dup(STDIN_FILENO);
+        const int standardError = dup(STDERR_FILENO);
+        const auto restore = qScopeGuard([standardInput, standardError] {
+            dup2(standardInput, STDIN_FILENO);
+            dup2(standardError, STDERR_FILENO);
+            close(standardInput);
+            close(standardError);
+        });
+        close(STDIN_FILENO);
+        close(STDERR_FILENO);
+        struct stat null {};
+        QCOMPARE(stat("/dev/null", &null), 0);
+        const auto isNull = [&null](int descriptor) {
+            struct stat opened {};
+            return fstat(descriptor, &opened) == 0 && opened.st_rdev == null.st_rdev &&
+                   S_ISCHR(opened.st_mode);
+        };
+        char program[] = "hexconv";
+        char* arguments[] = {program, nullptr};
+        app::DisplayWatch watch(1, arguments);
+        QVERIFY(isNull(STDIN_FILENO));
+        watch.opened();
+        QVERIFY(isNull(STDIN_FILENO));
+        QVERIFY(isNull(STDERR_FILENO));
     }
 
     // 굴림체 where it is installed, otherwise the built-in font, and the font names that one family only:

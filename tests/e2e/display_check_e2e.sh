@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# hexconv on a display it cannot reach: one line that says what is wrong and what to do, and exit status 2,
-# where the toolkit alone would abort with a core dump.
+# hexconv on a display it cannot reach, or on a platform that cannot start: one line that says what is wrong
+# and what to do, and exit status 2, where the toolkit alone would abort with a core dump. And on a display it
+# can reach, with its standard descriptors closed or on a full device, the window.
 # Usage: display_check_e2e.sh <hexconv executable> <Qt's platforms plugin folder>
 set -euo pipefail
 hexconv=$1
@@ -59,12 +60,49 @@ refused "Wayland without XDG_RUNTIME_DIR" \
 unknown='Qt has no platform plugin "bogus"; name one of [a-z0-9-]+(, [a-z0-9-]+)* in -platform or QT_QPA_PLATFORM\.'
 refused "an unknown platform" "$unknown" -- QT_QPA_PLATFORM=bogus
 refused "an unknown -platform" "$unknown" -- -- -platform bogus
+# Two platforms Qt has no plugin for: one remedy.
+refused "two unknown platforms" \
+    "Qt has no platform plugin \"bogus\", and Qt has no platform plugin \"alsobogus\"; ${unknown#*; }" \
+    -- "QT_QPA_PLATFORM=bogus;alsobogus"
+
+# Qt's platforms for a device without a desktop, with no device to open: they load, then give up on the
+# device. Where the machine has a GPU or a framebuffer, they are hidden in a mount namespace of the test's own.
+device_failed() {
+    echo "Qt's platform \"$1\" (could not start \(.+\)|found no screen); give it the device it needs, or name another platform first in -platform or QT_QPA_PLATFORM\."
+}
+has_devices() { compgen -G '/dev/dri/*' >/dev/null || compgen -G '/dev/fb*' >/dev/null; }
+no_devices=()
+embedded_platforms=(eglfs linuxfb minimalegl)
+if has_devices; then
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    no_devices=(unshare --user --map-root-user --mount sh -c
+        '[ ! -d /dev/dri ] || mount -t tmpfs none /dev/dri || exit
+         for fb in /dev/fb*; do [ ! -e "$fb" ] || mount --bind /dev/null "$fb" || exit; done
+         exec "$@"' sh)
+    if ! "${no_devices[@]}" true 2>/dev/null; then
+        echo "skipped: ${embedded_platforms[*]} (a GPU or framebuffer here, and no mount namespace to hide it)"
+        embedded_platforms=()
+    fi
+fi
+for platform in "${embedded_platforms[@]}"; do
+    if [[ ! -e "$platforms/libq$platform.so" ]]; then
+        echo "skipped: $platform (Qt has no plugin for it here)"
+        continue
+    fi
+    refused "$platform without its device" "$(device_failed "$platform")" "${no_devices[@]}" -- -- -platform "$platform"
+done
 
 # A screen that the X server does not have.
 start_xvfb
 refused "a screen that does not exist" "$(cannot_x "$display.5"); $correct_x\." -- DISPLAY="$display.5"
 refused "a -display screen that does not exist" "$(cannot_x "$display.1"); $correct_x\." -- DISPLAY="$display" \
     -- -display "$display.1"
+# Qt goes no further down its list than the first platform whose plugin loads, here without its device,
+# even with a display to fall back on.
+if [[ -e "$platforms/libqeglfs.so" && ${#embedded_platforms[@]} != 0 ]]; then
+    refused "eglfs first, then X11" "$(device_failed eglfs)" "${no_devices[@]}" -- DISPLAY="$display" \
+        "QT_QPA_PLATFORM=eglfs;xcb"
+fi
 
 # Qt's Wayland plugin missing, as without the qt6-wayland package: in a mount namespace of its own, Qt's
 # platforms folder is replaced by a copy without libqwayland-*. The compositor itself is running.
@@ -109,6 +147,16 @@ logs+=("$scratch/hexconv.log")
 window_shown() { [[ -n $(DISPLAY=$display xdotool search --onlyvisible --pid "$pid" 2>/dev/null) ]]; }
 wait_for "the window on the display named by -display" "$pid" window_shown
 echo "ok: -platform xcb -display $display opens the window there"
+
+# Whatever the program's standard descriptors are, the window opens: no file it opens takes a closed one's
+# place (the held standard error's, the display's socket).
+for descriptors in "${descriptor_cases[@]}"; do
+    run_with_descriptors "$descriptors" "${clean_env[@]}" DISPLAY="$display" "$hexconv" &
+    pid=$!
+    started+=("$pid")
+    wait_for "the window with the $descriptors" "$pid" window_shown
+    echo "ok: the window opens with the $descriptors"
+done
 
 # A platform that needs no display at all opens as well; Qt's log says when it has painted the window.
 "${clean_env[@]}" QT_LOGGING_RULES=qt.widgets.painting=true "$hexconv" -platform offscreen 2>"$scratch/offscreen.log" &

@@ -94,3 +94,17 @@ start_accessibility_bus() {
         "${session_env[@]}" dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
         org.a11y.Bus.GetAddress >/dev/null
 }
+
+# Runs a command in place of the calling (sub)shell with its standard descriptors as a launcher or a service
+# may leave them: `run_with_descriptors <how> <command...> &` leaves the command's pid in $!.
+descriptor_cases=("standard error closed" "standard input and output closed" "standard error on a full device")
+run_with_descriptors() {
+    local how=$1
+    shift
+    case $how in
+    "standard error closed") exec "$@" 2>&- ;;
+    "standard input and output closed") exec "$@" <&- >&- ;;
+    "standard error on a full device") exec "$@" 2>/dev/full ;;
+    *) fail "no such descriptor case: $how" ;;
+    esac
+}

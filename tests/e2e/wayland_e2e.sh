@@ -6,7 +6,7 @@
 # draws its own; a screenshot of weston's output, saved for review, shows it with its close box, and says
 # whether it also has the minimise and maximise boxes, which Qt's title bar draws whatever the window asks.
 # weston's headless backend has no way to inject input, so no conversion is driven here; the X11 test
-# does that.
+# does that. The window is mapped also with the standard descriptors closed or on a full device.
 # Usage: wayland_e2e.sh <hexconv executable> <screenshot.png>
 set -euo pipefail
 hexconv=$1
@@ -114,4 +114,21 @@ for box in "maximise 49" "minimise 72"; do
 done
 
 kill -0 "$pid" 2>/dev/null || fail "hexconv ended"
+
+# Whatever the program's standard descriptors are, its window is mapped: no file it opens takes a closed
+# one's place (the held standard error's, the compositor's socket). Each run's window is the only one on the
+# output once the one before has gone, and has the first one's size.
+window_gone() { capture_output && [[ "$(window_box 2>/dev/null)" != "$width $height "* ]]; }
+same_window_shown() { capture_output && [[ "$(window_box)" == "$width $height "* ]]; }
+for descriptors in "${descriptor_cases[@]}"; do
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    wait_for "the window before to go" "$weston" window_gone
+    run_with_descriptors "$descriptors" "${clean_env[@]}" WAYLAND_DISPLAY="$wayland_socket" LC_ALL=ko_KR.UTF-8 \
+        "$hexconv" &
+    pid=$!
+    started+=("$pid")
+    wait_for "the window with the $descriptors" "$pid" same_window_shown
+    echo "ok: the window is mapped with the $descriptors"
+done
 echo "PASS"
