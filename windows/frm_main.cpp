@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -161,8 +162,8 @@ frmMain::frmMain(HINSTANCE instance, int showCommand) {
     orderChildren();
     createTooltips(instance);
     applyDpi(GetDpiForWindow(window_.get()), nullptr);
-    describe(1, {});
-    describe(3, {});
+    for (int box = 0; box < TextSlots::count; ++box)
+        setTip(box, {});
     focus_ = cmd_.at(static_cast<std::size_t>(layout::tabOrder.front().index));
     ShowWindow(window_.get(), showCommand);
     UpdateWindow(window_.get());
@@ -232,14 +233,16 @@ void frmMain::orderChildren() {
         SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-// One tooltip window for both output boxes, with the desktop's own font.
+// One tooltip window, owned by the window, for every box that has a tip, with the desktop's own font.
 void frmMain::createTooltips(HINSTANCE instance) {
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, window_.get(), nullptr, instance, nullptr);
     if (!tooltip_)
         throwLastError("CreateWindowExW");
-    for (int box : layout::outputBoxes) {
+    for (int box = 0; box < TextSlots::count; ++box) {
+        if (layout::tipOfText.at(static_cast<std::size_t>(box)) == layout::Tip::None)
+            continue;
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -294,23 +297,16 @@ std::u16string frmMain::text(int slot) const {
 // keeps its leading digits in view.
 void frmMain::setText(int slot, const std::u16string& text) {
     SetWindowTextW(Text1(slot), wide(text).c_str());
-    describe(slot, text);
-    if (isOutputBox(Text1(slot)))
-        BoxAnnotations::announce(Text1(slot));
+    setTip(slot, text);
 }
 
-// The output boxes' tooltips show what the boxes cannot: the code points of characters that are
-// invisible (a box ends its text at a NUL, too), and all the binary digits, grouped. A screen reader
-// hears the same as the box's description.
-void frmMain::describe(int slot, const std::u16string& text) {
-    std::u16string tip;
-    if (slot == 1)
-        tip = main_window::charactersTip(conversion::CodePage::systemNumber(), text);
-    else if (slot == 3)
-        tip = main_window::bitsTip(text);
-    else
+// The shared tip of a box holding text (main_window/tooltips.h); a screen reader hears the same as the
+// box's description.
+void frmMain::setTip(int slot, std::u16string_view text) {
+    const std::optional<std::u16string> tip = main_window::tipOf(slot, text);
+    if (!tip)
         return;
-    std::wstring tipText = wide(tip);
+    std::wstring tipText = wide(*tip);
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.hwnd = window_.get();
@@ -324,9 +320,12 @@ bool frmMain::isOutputBox(HWND control) const {
     return std::ranges::any_of(layout::outputBoxes, [&](int box) { return Text1(box) == control; });
 }
 
-// The one place where a click enters the program's code.
+// The one place where a click enters the program's code. A screen reader is told the new result of a show
+// click that succeeded, while the focus stays on the button; a clear click or a failed one tells nothing.
 void frmMain::onButtonClicked(int Index) {
     main_window::cmd_Click(static_cast<std::int16_t>(Index), *this);
+    if (const std::optional<int> box = layout::resultBoxOf(Index))
+        BoxAnnotations::announce(Text1(*box));
 }
 
 // Whatever a message's handling raised: reported over the window, after which the program goes on unless

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace win32 {
 
@@ -40,7 +41,7 @@ private:
     void orderChildren();
     void createTooltips(HINSTANCE instance);
     void applyDpi(UINT dpi, const RECT* suggested);
-    void describe(int slot, const std::u16string& text);
+    void setTip(int slot, std::u16string_view text);
     bool isOutputBox(HWND control) const;
     HWND Text1(int Index) const { return Text1_.at(static_cast<std::size_t>(Index)); }
 
