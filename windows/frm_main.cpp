@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -124,7 +125,13 @@ HFONT createProgramFont(UINT dpi) {
     return handle;
 }
 
+// Once a process: a later window (the tests make several) takes the class the first one registered. A class
+// of that name with another window procedure is refused.
 void registerWindowClass(HINSTANCE instance, WNDPROC windowProc) {
+    WNDCLASSEXW registered{};
+    registered.cbSize = sizeof registered;
+    if (GetClassInfoExW(instance, windowClass, &registered) && registered.lpfnWndProc == windowProc)
+        return;
     WNDCLASSEXW windowClassInfo{};
     windowClassInfo.cbSize = sizeof windowClassInfo;
     windowClassInfo.lpfnWndProc = windowProc;
@@ -145,41 +152,37 @@ frmMain::frmMain(HINSTANCE instance, int showCommand) {
     InitCommonControlsEx(&classes);
     registerWindowClass(instance, windowProc);
     const std::wstring title = wide(layout::title);
-    // Created at its default place with no size; applyDpi() sizes it once its DPI is known.
-    window_ = CreateWindowExW(windowExStyle, windowClass, title.c_str(), windowStyle, CW_USEDEFAULT,
-                              CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
-    if (!window_)
+    // Created at its default place with no size; applyDpi() sizes it once its DPI is known. window_ holds
+    // it from WM_NCCREATE on, so that a step below that throws destroys it.
+    if (!CreateWindowExW(windowExStyle, windowClass, title.c_str(), windowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                         0, 0, nullptr, nullptr, instance, this))
         throwLastError("CreateWindowExW");
-    outputBrush_ = CreateSolidBrush(colour(layout::outputBackground));
+    outputBrush_.reset(CreateSolidBrush(colour(layout::outputBackground)));
     createControls(instance);
     orderChildren();
     createTooltips(instance);
-    applyDpi(GetDpiForWindow(window_), nullptr);
-    describe(1, {});
-    describe(3, {});
+    applyDpi(GetDpiForWindow(window_.get()), nullptr);
+    for (int box = 0; box < TextSlots::count; ++box)
+        setTip(box, {});
     focus_ = cmd_.at(static_cast<std::size_t>(layout::tabOrder.front().index));
-    ShowWindow(window_, showCommand);
-    UpdateWindow(window_);
+    ShowWindow(window_.get(), showCommand);
+    UpdateWindow(window_.get());
     SetFocus(focus_);
+    endsProgram_ = true;
 }
 
 frmMain::~frmMain() {
-    if (window_)
-        DestroyWindow(window_);
-    if (font_)
-        DeleteObject(font_);
-    if (outputBrush_)
-        DeleteObject(outputBrush_);
+    endsProgram_ = false;
 }
 
 void frmMain::createControls(HINSTANCE instance) {
     for (std::size_t panel = 0; panel < layout::panels.size(); ++panel) {
         const layout::Panel& frame = layout::panels[panel];
-        Frame_.at(panel) = createChild(window_, instance,
+        Frame_.at(panel) = createChild(window_.get(), instance,
                                        {WC_BUTTONW, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0},
                                        frame.caption, control_id::frame(static_cast<int>(panel)));
         for (const layout::Control& control : frame.controls) {
-            HWND child = createChild(window_, instance, windowKind(control.kind, control.index),
+            HWND child = createChild(window_.get(), instance, windowKind(control.kind, control.index),
                                      control.caption, controlId(control.kind, control.index));
             const auto index = static_cast<std::size_t>(control.index);
             switch (control.kind) {
@@ -230,18 +233,20 @@ void frmMain::orderChildren() {
         SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-// One tooltip window for both output boxes, with the desktop's own font.
+// One tooltip window, owned by the window, for every box that has a tip, with the desktop's own font.
 void frmMain::createTooltips(HINSTANCE instance) {
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
+                               CW_USEDEFAULT, CW_USEDEFAULT, window_.get(), nullptr, instance, nullptr);
     if (!tooltip_)
         throwLastError("CreateWindowExW");
-    for (int box : layout::outputBoxes) {
+    for (int box = 0; box < TextSlots::count; ++box) {
+        if (layout::tipOfText.at(static_cast<std::size_t>(box)) == layout::Tip::None)
+            continue;
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = window_;
+        tool.hwnd = window_.get();
         tool.uId = reinterpret_cast<UINT_PTR>(Text1(box));
         tool.lpszText = const_cast<wchar_t*>(L"");
         SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -251,10 +256,10 @@ void frmMain::createTooltips(HINSTANCE instance) {
 // The client area and every control in pixels at this DPI, and the font at its size for it. The window
 // keeps its place: the one Windows suggests when the DPI changes, otherwise its own.
 void frmMain::applyDpi(UINT dpi, const RECT* suggested) {
-    HFONT font = createProgramFont(dpi);
+    OwnedGdiObject<HFONT> font(createProgramFont(dpi));
     for (const layout::Panel& panel : layout::panels) {
         for (const layout::Control& control : panel.controls) {
-            HWND child = GetDlgItem(window_, controlId(control.kind, control.index));
+            HWND child = GetDlgItem(window_.get(), controlId(control.kind, control.index));
             const RECT place = controlRect(panel.place, control.place, dpi);
             MoveWindow(child, place.left, place.top, place.right - place.left, place.bottom - place.top,
                        FALSE);
@@ -267,20 +272,18 @@ void frmMain::applyDpi(UINT dpi, const RECT* suggested) {
         MoveWindow(Frame_[panel], place.left, place.top, place.right - place.left, place.bottom - place.top,
                    FALSE);
     }
-    for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (font_)
-        DeleteObject(font_);
-    font_ = font;
+    for (HWND child = GetWindow(window_.get(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    font_ = std::move(font); // the one the controls had is no one's now
 
     RECT frame{0, 0, scaled(layout::clientWidth, dpi), scaled(layout::clientHeight, dpi)};
     AdjustWindowRectExForDpi(&frame, windowStyle, FALSE, windowExStyle, dpi);
     RECT current{};
-    GetWindowRect(window_, &current);
+    GetWindowRect(window_.get(), &current);
     const POINT at = suggested ? POINT{suggested->left, suggested->top} : POINT{current.left, current.top};
-    SetWindowPos(window_, nullptr, at.x, at.y, frame.right - frame.left, frame.bottom - frame.top,
+    SetWindowPos(window_.get(), nullptr, at.x, at.y, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(window_, nullptr, TRUE);
+    InvalidateRect(window_.get(), nullptr, TRUE);
 }
 
 std::u16string frmMain::text(int slot) const {
@@ -294,26 +297,19 @@ std::u16string frmMain::text(int slot) const {
 // keeps its leading digits in view.
 void frmMain::setText(int slot, const std::u16string& text) {
     SetWindowTextW(Text1(slot), wide(text).c_str());
-    describe(slot, text);
-    if (isOutputBox(Text1(slot)))
-        BoxAnnotations::announce(Text1(slot));
+    setTip(slot, text);
 }
 
-// The output boxes' tooltips show what the boxes cannot: the code points of characters that are
-// invisible (a box ends its text at a NUL, too), and all the binary digits, grouped. A screen reader
-// hears the same as the box's description.
-void frmMain::describe(int slot, const std::u16string& text) {
-    std::u16string tip;
-    if (slot == 1)
-        tip = main_window::charactersTip(conversion::CodePage::systemNumber(), text);
-    else if (slot == 3)
-        tip = main_window::bitsTip(text);
-    else
+// The shared tip of a box holding text (main_window/tooltips.h); a screen reader hears the same as the
+// box's description.
+void frmMain::setTip(int slot, std::u16string_view text) {
+    const std::optional<std::u16string> tip = main_window::tipOf(slot, text);
+    if (!tip)
         return;
-    std::wstring tipText = wide(tip);
+    std::wstring tipText = wide(*tip);
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
-    tool.hwnd = window_;
+    tool.hwnd = window_.get();
     tool.uId = reinterpret_cast<UINT_PTR>(Text1(slot));
     tool.lpszText = tipText.data();
     SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -324,24 +320,27 @@ bool frmMain::isOutputBox(HWND control) const {
     return std::ranges::any_of(layout::outputBoxes, [&](int box) { return Text1(box) == control; });
 }
 
-// The one place where a click enters the program's code.
+// The one place where a click enters the program's code. A screen reader is told the new result of a show
+// click that succeeded, while the focus stays on the button; a clear click or a failed one tells nothing.
 void frmMain::onButtonClicked(int Index) {
     main_window::cmd_Click(static_cast<std::int16_t>(Index), *this);
+    if (const std::optional<int> box = layout::resultBoxOf(Index))
+        BoxAnnotations::announce(Text1(*box));
 }
 
 // Whatever a message's handling raised: reported over the window, after which the program goes on unless
 // it was something other than a conversion error.
 void frmMain::onError() {
-    if (reportError(window_, std::current_exception())) {
+    if (reportError(window_.get(), std::current_exception())) {
         failed_ = true;
-        DestroyWindow(window_);
+        DestroyWindow(window_.get());
     }
 }
 
 LRESULT CALLBACK frmMain::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* self = static_cast<frmMain*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
+        self->window_.reset(window);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
     auto* self = reinterpret_cast<frmMain*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -349,14 +348,15 @@ LRESULT CALLBACK frmMain::windowProc(HWND window, UINT message, WPARAM wParam, L
         return DefWindowProcW(window, message, wParam, lParam);
     // No exception may unwind through Windows' own frames.
     try {
-        return self->onMessage(message, wParam, lParam);
+        return self->onMessage(window, message, wParam, lParam);
     } catch (...) {
         self->onError();
         return 0;
     }
 }
 
-LRESULT frmMain::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+// Through window, not window_: while window_ destroys the window, it may hold none.
+LRESULT frmMain::onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
         // The four buttons' clicks only: IDOK and IDCANCEL, which Enter and Escape would send, are no
@@ -372,12 +372,12 @@ LRESULT frmMain::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             auto* dc = reinterpret_cast<HDC>(wParam);
             SetTextColor(dc, colour(layout::outputText));
             SetBkColor(dc, colour(layout::outputBackground));
-            return reinterpret_cast<LRESULT>(outputBrush_);
+            return reinterpret_cast<LRESULT>(outputBrush_.get());
         }
         break;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
-            if (HWND focus = GetFocus(); focus && IsChild(window_, focus))
+            if (HWND focus = GetFocus(); focus && IsChild(window, focus))
                 focus_ = focus;
         } else if (focus_) {
             SetFocus(focus_);
@@ -389,17 +389,18 @@ LRESULT frmMain::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
         for (int box : layout::outputBoxes)
             annotations_.clear(Text1(box));
-        PostQuitMessage(failed_ ? EXIT_FAILURE : EXIT_SUCCESS);
+        if (endsProgram_)
+            PostQuitMessage(failed_ ? EXIT_FAILURE : EXIT_SUCCESS);
         return 0;
-    case WM_NCDESTROY: {
-        HWND window = std::exchange(window_, nullptr);
+    case WM_NCDESTROY:
+        // The window is gone, whoever destroyed it: its messages from here on find no object.
+        static_cast<void>(window_.release());
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
+        break;
     default:
         break;
     }
-    return DefWindowProcW(window_, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 } // namespace win32

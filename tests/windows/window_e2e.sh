@@ -112,20 +112,34 @@ click show0
 expect_box output1 BA
 expect_box input0 4142
 
-# A show click announces the new result: the output box, a live region, says that it changed, and the focus
-# stays on the button.
+# A show click that succeeds announces the new result: the output box, a live region, says that it changed,
+# and the focus stays on the button. A clear click and a failed show click announce nothing: the listener,
+# started before both, sees the later show's change of Text1(3) first, not one of Text1(1)'s. The events
+# come in the order they were sent.
 type_into input2 ff
 probe liveregion >"$scratch/liveregion.txt" &
 listener=$!
 listening() { grep -qx listening "$scratch/liveregion.txt"; }
 wait_until 10 "the probe to listen for live-region changes" "$listener" listening
+click clear1
+expect_box output1 ""
+type_into input0 zz
+click show0
+report_open() { probe report >"$scratch/report.txt"; }
+wait_until 10 "the error report" "$pid" report_open
+xdotool key Return
+wait_until 10 "the report to close" "$pid" no_report
 click show2
 expect_box output3 0000000011111111
 wait "$listener" || fail "no live-region change after the show click"
 [[ "$(sed -n 2p "$scratch/liveregion.txt")" == "liveregion ${id[output3]} 0000000011111111" ]] ||
-    fail "the live-region change: $(<"$scratch/liveregion.txt")"
+    fail "the first live-region change: $(<"$scratch/liveregion.txt")"
 focus_is "${id[show2]}" || fail "the focus moved to $(probe focus)"
-echo "ok: the show click announces Text1(3)'s new text as a live-region change; the focus stays on cmd(2)"
+echo "ok: the show click announces Text1(3)'s new text as a live-region change, the clear click and the" \
+    "failed show click before it nothing; the focus stays on cmd(2)"
+type_into input0 4142
+click show0
+expect_box output1 BA
 
 # What a screen reader reads through oleacc: each box is named after its label and the output boxes are
 # read-only; no control is described by its panel's caption.
@@ -224,7 +238,6 @@ echo "ok: tooltip '1 0000 0000 0000 0000 (17)'"
 # A typo: the report, modal over the window, and once closed the program goes on as it was.
 type_into input2 zz
 click show2
-report_open() { probe report >"$scratch/report.txt"; }
 wait_until 10 "the error report" "$pid" report_open
 expected_report="owner-enabled 0
 title Hex를 Ascii로 변환하기

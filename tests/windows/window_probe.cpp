@@ -19,7 +19,7 @@
 //                                  description that oleacc then reads ("read-back annotated" if kept)
 //   window_probe liveregion        once it prints "listening", the first live-region change that the
 //                                  window announces (EVENT_OBJECT_LIVEREGIONCHANGED, by SetWinEventHook):
-//                                  "liveregion <id> <the control's text>"; exits 1 after 10 s without
+//                                  "liveregion <id> <the control's text>"; exits 1 after 30 s without
 //   window_probe ime               the input context of each edit box ("<id> context|none") of hexconv's
 //                                  window made, hidden, in the probe's own process: ImmGetContext answers
 //                                  for the windows of its caller's process only
@@ -501,7 +501,7 @@ int probeLiveRegion() {
         missing(L"event hook");
     print(L"listening");
     // Out-of-context events arrive as messages to this thread.
-    const ULONGLONG deadline = GetTickCount64() + 10000;
+    const ULONGLONG deadline = GetTickCount64() + 30000;
     for (ULONGLONG now = GetTickCount64(); !liveRegion && now < deadline; now = GetTickCount64()) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_ALLINPUT);
         MSG message{};
