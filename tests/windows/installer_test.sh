@@ -183,8 +183,8 @@ installed_in "$tools" 'C:\Tools\hexconv'
 setup_pid=$!
 wait_until 60 "the installer's window" "$setup_pid" title_is "$name 설치"
 probe dialog-controls | tr -d '\r' >"$scratch/controls.txt"
-# The folder box, to which NSIS adds a backslash.
-grep -qxF '1019 C:\Tools\hexconv\' "$scratch/controls.txt" || fail "setup does not propose C:\\Tools\\hexconv"
+# The folder box, to which NSIS 3.08 adds a backslash.
+grep -qxF -e "1019 C:\\Tools\\hexconv" -e "1019 C:\\Tools\\hexconv\\" "$scratch/controls.txt" || fail "setup does not propose C:\\Tools\\hexconv"
 xdotool key Return
 wait_until 60 "the installation to finish" "$setup_pid" title_is "$name 설치: 설치 완료"
 xdotool key Return
