@@ -12,6 +12,8 @@
 //   window_probe resources <file>  the version resource, the icon's images and the manifest of a program
 //                                  (what it holds, and its own assembly's version), and the images
 //                                  LoadIconMetric picks from that icon at the probe's DPI
+//   window_probe icon-images <file>  each image of a program's icon, as it is stored: "<width>x<height>
+//                                  <bits>bpp <bytes> <FNV-1a hash>", to compare two programs' icons
 //   window_probe accessible        what a screen reader reads through oleacc of each child in z order:
 //                                  "<id> name|description|readonly <value>"
 //   window_probe annotations       whether this Wine keeps the annotations of IAccPropServices, tried on a
@@ -24,8 +26,12 @@
 //                                  window made, hidden, in the probe's own process: ImmGetContext answers
 //                                  for the windows of its caller's process only
 //   window_probe dialog            the title of the visible dialog window of another program (an
-//                                  installer's), in brackets
+//                                  installer's, which no window owns), in brackets
+//   window_probe dialog-controls   that dialog window's controls, the page's among them: "<id> <text>"
 //   window_probe close-dialog      asks that dialog window to close
+//   window_probe message           the message box of another program: title, text, buttons
+//   window_probe run <command>     runs the command line as it stands (Wine would quote each argument
+//                                  it was given with a space), waits up to 120 s: "status <exit code>"
 #include "windows/frm_main.h"
 
 #include <windows.h>
@@ -190,12 +196,7 @@ HWND reportBox(HWND window) {
     });
 }
 
-int probeReport() {
-    HWND window = mainWindow();
-    HWND box = reportBox(window);
-    if (!box)
-        missing(L"message box");
-    print(L"owner-enabled " + number(IsWindowEnabled(window) != FALSE));
+void printMessageBox(HWND box) {
     print(L"title " + textOf(box));
     // A message box's text is its static control of id 0xFFFF.
     if (HWND text = GetDlgItem(box, 0xFFFF))
@@ -203,6 +204,15 @@ int probeReport() {
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (_wcsicmp(className(child).c_str(), L"Button") == 0)
             print(L"button " + textOf(child));
+}
+
+int probeReport() {
+    HWND window = mainWindow();
+    HWND box = reportBox(window);
+    if (!box)
+        missing(L"message box");
+    print(L"owner-enabled " + number(IsWindowEnabled(window) != FALSE));
+    printMessageBox(box);
     return 0;
 }
 
@@ -233,19 +243,68 @@ int probeIme() {
     return 0;
 }
 
-int probeDialog(bool close) {
+// Another program's visible dialog-class window: its own (unowned) one, or a message box over it.
+HWND otherDialog(bool owned) {
     const DWORD self = GetCurrentProcessId();
-    HWND dialog = findVisibleWindow([self](HWND candidate) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(candidate, &owner);
-        return owner != self && className(candidate) == L"#32770";
+    return findVisibleWindow([self, owned](HWND candidate) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(candidate, &process);
+        return process != self && className(candidate) == L"#32770" &&
+               (GetWindow(candidate, GW_OWNER) != nullptr) == owned;
     });
+}
+
+enum class DialogAction { title, controls, close };
+
+int probeDialog(DialogAction action) {
+    HWND dialog = otherDialog(false);
     if (!dialog)
         missing(L"dialog window");
-    if (close)
-        PostMessageW(dialog, WM_CLOSE, 0, 0);
-    else
+    switch (action) {
+    case DialogAction::title:
         print(L"title [" + textOf(dialog) + L"]");
+        break;
+    case DialogAction::controls:
+        // Every descendant: the page shown is a dialog of its own inside the window.
+        EnumChildWindows(
+            dialog,
+            [](HWND child, LPARAM) -> BOOL {
+                print(number(GetDlgCtrlID(child)) + L" " + textOf(child));
+                return TRUE;
+            },
+            0);
+        break;
+    case DialogAction::close:
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
+        break;
+    }
+    return 0;
+}
+
+int probeMessage() {
+    HWND box = otherDialog(true);
+    if (!box)
+        missing(L"message box");
+    printMessageBox(box);
+    return 0;
+}
+
+int probeRun(const wchar_t* commandLine) {
+    std::wstring line = commandLine; // CreateProcessW may write to it
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        missing(L"program to start");
+    CloseHandle(process.hThread);
+    const bool ended = WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0;
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hProcess);
+    if (!ended)
+        missing(L"end of the program within 120 s");
+    print(L"status " + number(status));
     return 0;
 }
 
@@ -357,6 +416,44 @@ void printIconMetrics(HMODULE program) {
         DeleteObject(info.hbmMask);
         DestroyIcon(icon);
     }
+}
+
+// A 64-bit FNV-1a hash, which tells two images apart.
+std::wstring fnv1a(const BYTE* data, DWORD size) {
+    unsigned long long hash = 14695981039346656037ULL;
+    for (DWORD k = 0; k < size; ++k)
+        hash = (hash ^ data[k]) * 1099511628211ULL;
+    wchar_t text[17] = {};
+    std::swprintf(text, 17, L"%016llX", hash);
+    return text;
+}
+
+int probeIconImages(const wchar_t* file) {
+    HMODULE program =
+        LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!program)
+        missing(L"program to load");
+    bool found = false;
+    EnumResourceNamesW(
+        program, RT_GROUP_ICON,
+        [](HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR seen) -> BOOL {
+            *reinterpret_cast<bool*>(seen) = true;
+            const auto* directory = static_cast<const IconDirectory*>(
+                LockResource(LoadResource(module, FindResourceW(module, name, RT_GROUP_ICON))));
+            for (WORD k = 0; directory && k < directory->count; ++k) {
+                const IconDirectoryEntry& entry = directory->entries[k];
+                HRSRC image = FindResourceW(module, MAKEINTRESOURCEW(entry.id), RT_ICON);
+                const DWORD size = SizeofResource(module, image);
+                const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, image)));
+                print(number(entry.width) + L"x" + number(entry.height) + L" " + number(entry.bitCount) +
+                      L"bpp " + number(size) + L" " + (bytes ? fnv1a(bytes, size) : L"(none)"));
+            }
+            return FALSE; // the first group is the program's icon
+        },
+        reinterpret_cast<LONG_PTR>(&found));
+    if (!found)
+        missing(L"icon");
+    return 0;
 }
 
 // The languages the version resource is filed under, as hex numbers.
@@ -535,18 +632,23 @@ int wmain(int argc, wchar_t* argv[]) {
         {L"tip", 0, [](wchar_t**) { return probeTip(); }},
         {L"close", 0, [](wchar_t**) { return probeClose(); }},
         {L"resources", 1, [](wchar_t** arguments) { return probeResources(arguments[0]); }},
+        {L"icon-images", 1, [](wchar_t** arguments) { return probeIconImages(arguments[0]); }},
         {L"accessible", 0, [](wchar_t**) { return probeAccessible(); }},
         {L"annotations", 0, [](wchar_t**) { return probeAnnotations(); }},
         {L"liveregion", 0, [](wchar_t**) { return probeLiveRegion(); }},
         {L"ime", 0, [](wchar_t**) { return probeIme(); }},
-        {L"dialog", 0, [](wchar_t**) { return probeDialog(false); }},
-        {L"close-dialog", 0, [](wchar_t**) { return probeDialog(true); }},
+        {L"dialog", 0, [](wchar_t**) { return probeDialog(DialogAction::title); }},
+        {L"dialog-controls", 0, [](wchar_t**) { return probeDialog(DialogAction::controls); }},
+        {L"close-dialog", 0, [](wchar_t**) { return probeDialog(DialogAction::close); }},
+        {L"message", 0, [](wchar_t**) { return probeMessage(); }},
+        {L"run", 1, [](wchar_t** arguments) { return probeRun(arguments[0]); }},
     };
     for (const Command& command : commands)
         if (argc == command.argumentCount + 2 && argv[1] == command.name)
             return command.run(argv + 2);
-    std::fputws(L"usage: window_probe window|text <id>|focus|report|tip|close|resources <file>|accessible|"
-                L"annotations|liveregion|ime|dialog|close-dialog\n",
+    std::fputws(L"usage: window_probe window|text <id>|focus|report|tip|close|resources <file>|"
+                L"icon-images <file>|accessible|annotations|liveregion|ime|dialog|dialog-controls|"
+                L"close-dialog|message|run <command>\n",
                 stderr);
     return 2;
 }
