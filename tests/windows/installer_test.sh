@@ -47,10 +47,10 @@ started+=("$pid")
 logs+=("$scratch/hexconv.log")
 probe() { "${korean[@]}" wine "$probe_exe" "$@" 2>/dev/null; }
 titled() { [[ "$(probe window | sed -n 's/^title //p')" == "$name" ]]; }
-wait_until 60 "the installed program's window" "$pid" titled
+wait_for 60 "the installed program's window" "$pid" titled
 probe close
 ended() { ! running "$1"; }
-wait_until 10 "the installed program to end" "$$" ended "$pid"
+wait_for "the installed program to end" "$$" ended "$pid"
 wait "$pid" || fail "the installed program ended with status $?"
 echo "ok: the installed program starts and closes"
 
@@ -70,7 +70,7 @@ uninstalled() {
 }
 timeout 60 "${korean[@]}" wine 'C:\Program Files\hexconv\uninstall.exe' /S || fail "the uninstaller failed with status $?"
 # The deadline is for a hang: on two busy cores the removal has taken over a minute.
-wait_until 150 "the uninstaller to remove the program, its entry and its key" "$$" uninstalled
+wait_for 150 "the uninstaller to remove the program, its entry and its key" "$$" uninstalled
 echo "ok: uninstalled: no program folder, no Start-menu entry, no Add/Remove Programs entry"
 
 # Shown, the installer and the uninstaller title each page with the caption alone (no space after it),
@@ -79,17 +79,17 @@ title_is() { [[ "$(probe dialog)" == "title [$1]" ]]; }
 "${korean[@]}" wine "$(windows_path "$setup")" >"$scratch/setup.log" 2>&1 &
 pid=$!
 started+=("$pid")
-wait_until 60 "the installer's window" "$pid" title_is "$name 설치"
+wait_for 60 "the installer's window" "$pid" title_is "$name 설치"
 xdotool key Return
-wait_until 60 "the installation to finish" "$pid" title_is "$name 설치: 설치 완료"
+wait_for 60 "the installation to finish" "$pid" title_is "$name 설치: 설치 완료"
 xdotool key Return
-wait_until 10 "the installer to end" "$$" ended "$pid"
+wait_for "the installer to end" "$$" ended "$pid"
 wait "$pid" || fail "the installer ended with status $?"
 "${korean[@]}" wine 'C:\Program Files\hexconv\uninstall.exe' >"$scratch/uninstall.log" 2>&1 &
-wait_until 60 "the uninstaller's window" "$$" title_is "$name 제거"
+wait_for 60 "the uninstaller's window" "$$" title_is "$name 제거"
 xdotool key Return
-wait_until 60 "the removal to finish" "$$" title_is "$name 제거: 제거 완료"
+wait_for 60 "the removal to finish" "$$" title_is "$name 제거: 제거 완료"
 xdotool key Return
-wait_until 150 "the uninstaller to remove the program, its entry and its key" "$$" uninstalled
+wait_for 150 "the uninstaller to remove the program, its entry and its key" "$$" uninstalled
 echo "ok: titles '$name 설치', '$name 설치: 설치 완료', '$name 제거', '$name 제거: 제거 완료'"
 echo "PASS"
