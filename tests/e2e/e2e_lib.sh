@@ -1,6 +1,9 @@
 # shellcheck shell=bash disable=SC2034 # the variables set here are the sourcing test's
 # Shared by the end-to-end tests: a scratch folder, a clean environment for the program, a display server
-# of the test's own, and waits for a condition that give up at once when the process they wait on has ended.
+# of the test's own, and waits for a condition that give up at once when the process they wait on has ended
+# (tests/support/wait.sh's wait_for).
+# shellcheck source-path=SCRIPTDIR/../support source=wait.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wait.sh"
 
 # The logs of the programs under test (the tests add theirs), shown when a test fails.
 logs=()
@@ -34,22 +37,6 @@ trap cleanup EXIT
 # recommended fonts.
 clean_env=(env -i PATH="$PATH" HOME="$HOME" XDG_RUNTIME_DIR="$scratch")
 [[ -n "${FONTCONFIG_FILE:-}" ]] && clean_env+=(FONTCONFIG_FILE="$FONTCONFIG_FILE")
-
-# wait_for <description> <pid> <command...>: runs the command every 50 ms until it succeeds, for at most
-# 10 s; fails at once when process <pid> has ended, with its exit status.
-wait_for() {
-    local description=$1 pid=$2 status
-    shift 2
-    for _ in $(seq 200); do
-        "$@" && return 0
-        if ! kill -0 "$pid" 2>/dev/null; then
-            wait "$pid" && status=$? || status=$?
-            fail "process $pid ended with status $status while waiting for $description"
-        fi
-        sleep 0.05
-    done
-    fail "timed out waiting for $description"
-}
 
 # Starts an X server on a display number it picks itself (no race with other servers starting at the
 # same time) and sets `display` to it. It never resets: by default an X server resets when its last client

@@ -84,12 +84,12 @@ start_program() {
     pid=$!
     started+=("$pid")
     logs+=("$scratch/hexconv.log")
-    wait_until 60 "the installed program's window" "$pid" titled
+    wait_for 60 "the installed program's window" "$pid" titled
 }
 titled() { [[ "$(probe window | sed -n 's/^title //p')" == "$name" ]]; }
 close_program() {
     probe close
-    wait_until 10 "the installed program to end" "$$" ended "$pid"
+    wait_for 10 "the installed program to end" "$$" ended "$pid"
     wait "$pid" || fail "the installed program ended with status $?"
 }
 start_program
@@ -103,7 +103,7 @@ timeout 120 "${korean[@]}" wine "$setup_path" /S || status=$?
 unchanged "$program_files" "setup over the running program"
 timeout 60 "${korean[@]}" wine 'C:\Program Files\hexconv\uninstall.exe' /S || fail "the uninstaller failed with status $?"
 no_uninstaller() { ! runs_here 'au_\.exe'; }
-wait_until 60 "the uninstaller's copy to end" "$$" no_uninstaller
+wait_for 60 "the uninstaller's copy to end" "$$" no_uninstaller
 unchanged "$program_files" "the uninstaller"
 in_place=$(probe run '"C:\Program Files\hexconv\uninstall.exe" /S _?=C:\Program Files\hexconv' | tr -d '\r') ||
     fail "the uninstaller did not run in place"
@@ -125,18 +125,18 @@ logs+=("$scratch/message.txt" "$scratch/controls.txt")
 "${korean[@]}" wine "$setup_path" >"$scratch/setup.log" 2>&1 &
 setup_pid=$!
 started+=("$setup_pid")
-wait_until 60 "the installer's window" "$setup_pid" title_is "$name 설치"
+wait_for 60 "the installer's window" "$setup_pid" title_is "$name 설치"
 probe dialog-controls | tr -d '\r' >"$scratch/controls.txt"
 grep -qxF "1028 $name $version" "$scratch/controls.txt" || fail "no branding line '$name $version'"
 ! grep -q Nullsoft "$scratch/controls.txt" || fail "the installer names NSIS"
 xdotool key Return
-wait_until 60 "setup to ask to close the program" "$setup_pid" asks_to_close "설치할 수 없습니다."
+wait_for 60 "setup to ask to close the program" "$setup_pid" asks_to_close "설치할 수 없습니다."
 unchanged "$program_files" "setup, asking"
 close_program
 xdotool key Return
-wait_until 60 "the installation to finish" "$setup_pid" title_is "$name 설치: 설치 완료"
+wait_for 60 "the installation to finish" "$setup_pid" title_is "$name 설치: 설치 완료"
 xdotool key Return
-wait_until 10 "the installer to end" "$$" ended "$setup_pid"
+wait_for 10 "the installer to end" "$$" ended "$setup_pid"
 wait "$setup_pid" || fail "the installer ended with status $?"
 cmp -s "$program_files/hexconv.exe" "$built" || fail "no hexconv.exe as built in $program_files after the retry"
 echo "ok: setup asks in Korean to close the program, and installs once it is closed"
@@ -157,16 +157,16 @@ uninstalled() { # uninstalled <folder>
 }
 start_program
 "${korean[@]}" wine 'C:\Program Files\hexconv\uninstall.exe' >"$scratch/uninstall.log" 2>&1 &
-wait_until 60 "the uninstaller's window" "$$" title_is "$name 제거"
+wait_for 60 "the uninstaller's window" "$$" title_is "$name 제거"
 xdotool key Return
-wait_until 60 "the uninstaller to ask to close the program" "$$" asks_to_close "제거할 수 없습니다."
+wait_for 60 "the uninstaller to ask to close the program" "$$" asks_to_close "제거할 수 없습니다."
 unchanged "$program_files" "the uninstaller, asking"
 close_program
 xdotool key Return
-wait_until 60 "the removal to finish" "$$" title_is "$name 제거: 제거 완료"
+wait_for 60 "the removal to finish" "$$" title_is "$name 제거: 제거 완료"
 xdotool key Return
 # The deadline is for a hang: on two busy cores the removal has taken over a minute.
-wait_until 150 "the uninstaller to remove the program, its entry and its key" "$$" uninstalled "$program_files"
+wait_for 150 "the uninstaller to remove the program, its entry and its key" "$$" uninstalled "$program_files"
 echo "ok: the uninstaller asks in Korean to close the program, and removes it once it is closed"
 echo "ok: titles '$name 설치', '$name 설치: 설치 완료', '$name 제거', '$name 제거: 제거 완료'"
 
@@ -182,14 +182,14 @@ timeout 120 "${korean[@]}" wine "$setup_path" /S '/D=C:\Tools\hexconv' || fail "
 installed_in "$tools" 'C:\Tools\hexconv'
 "${korean[@]}" wine "$setup_path" >"$scratch/setup.log" 2>&1 &
 setup_pid=$!
-wait_until 60 "the installer's window" "$setup_pid" title_is "$name 설치"
+wait_for 60 "the installer's window" "$setup_pid" title_is "$name 설치"
 probe dialog-controls | tr -d '\r' >"$scratch/controls.txt"
 # The folder box, to which NSIS 3.08 adds a backslash.
 grep -qxF -e "1019 C:\\Tools\\hexconv" -e "1019 C:\\Tools\\hexconv\\" "$scratch/controls.txt" || fail "setup does not propose C:\\Tools\\hexconv"
 xdotool key Return
-wait_until 60 "the installation to finish" "$setup_pid" title_is "$name 설치: 설치 완료"
+wait_for 60 "the installation to finish" "$setup_pid" title_is "$name 설치: 설치 완료"
 xdotool key Return
-wait_until 10 "the installer to end" "$$" ended "$setup_pid"
+wait_for 10 "the installer to end" "$$" ended "$setup_pid"
 wait "$setup_pid" || fail "the installer ended with status $?"
 installed_in "$tools" 'C:\Tools\hexconv'
 timeout 120 "${korean[@]}" wine "$setup_path" /S || fail "the installer failed with status $?"
@@ -199,6 +199,6 @@ timeout 120 "${korean[@]}" wine "$setup_path" /S '/D=C:\Apps\hexconv' || fail "t
 installed_in "$prefix/drive_c/Apps/hexconv" 'C:\Apps\hexconv'
 [[ ! -e "$tools" ]] || fail "the copy in C:\\Tools\\hexconv stays: $(ls "$tools")"
 timeout 60 "${korean[@]}" wine 'C:\Apps\hexconv\uninstall.exe' /S || fail "the uninstaller failed with status $?"
-wait_until 150 "the uninstaller to remove the program, its entry and its key" "$$" uninstalled "$prefix/drive_c/Apps/hexconv"
+wait_for 150 "the uninstaller to remove the program, its entry and its key" "$$" uninstalled "$prefix/drive_c/Apps/hexconv"
 echo "ok: installed into another folder, the program leaves the old one; the uninstaller removes it from there"
 echo "PASS"

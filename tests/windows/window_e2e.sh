@@ -25,7 +25,7 @@ logs+=("$scratch/hexconv.log")
 
 probe() { "${korean[@]}" wine "$probe_exe" "$@" 2>/dev/null; }
 read_window() { probe window >"$scratch/window.txt"; }
-wait_until 60 "the window" "$pid" read_window
+wait_for 60 "the window" "$pid" read_window
 
 # The controls by the ids hexconv gives them (windows/control_ids.h): cmd(k) is 100 + k, Text1(k) 200 + k,
 # Label1(k) 300 + k, Frame1 and Frame2 401 and 402. Their places in twips, in the window's client area
@@ -70,14 +70,14 @@ done <<<"$expected_layout"
 echo "ok: the place, flags and caption of all 14 controls"
 
 focus_is() { [[ "$(probe focus)" == "$1" ]]; }
-wait_until 10 "the focus on cmd(1)" "$pid" focus_is "${id[clear1]}"
+wait_for "the focus on cmd(1)" "$pid" focus_is "${id[clear1]}"
 # Tab goes round the stops in the layout's order, Shift+Tab back.
 for control in show0 output1 input0 output3 input2 clear3 show2 clear1; do
     xdotool key Tab
-    wait_until 10 "Tab to $control" "$pid" focus_is "${id[$control]}"
+    wait_for "Tab to $control" "$pid" focus_is "${id[$control]}"
 done
 xdotool key shift+Tab
-wait_until 10 "Shift+Tab to cmd(2)" "$pid" focus_is "${id[show2]}"
+wait_for "Shift+Tab to cmd(2)" "$pid" focus_is "${id[show2]}"
 echo "ok: first focus on cmd(1), Tab order cmd(1) cmd(0) Text1(1) Text1(0) Text1(3) Text1(2) cmd(3) cmd(2)"
 
 click() { # click <control>
@@ -86,7 +86,7 @@ click() { # click <control>
 }
 text_is() { [[ "$(probe text "${id[$1]}")" == "$2" ]]; }
 expect_box() { # expect_box <control> <text>: waits until the box holds it
-    wait_until 10 "$1 to read '$2'" "$pid" text_is "$1" "$2"
+    wait_for "$1 to read '$2'" "$pid" text_is "$1" "$2"
     echo "ok: $1 = '$2'"
 }
 no_report() { ! probe report >/dev/null; }
@@ -94,7 +94,7 @@ type_into() { # type_into <control> <text>: the box then holds exactly the text
     click "$1"
     xdotool key End shift+Home BackSpace
     xdotool type --delay 20 "$2"
-    wait_until 10 "$1 to take '$2'" "$pid" text_is "$1" "$2"
+    wait_for "$1 to take '$2'" "$pid" text_is "$1" "$2"
 }
 # A key's effect, or that it had none, shows once a mark typed after it has arrived.
 type_mark() { # type_mark <input control>
@@ -102,9 +102,9 @@ type_mark() { # type_mark <input control>
     before=$(probe text "${id[$1]}")
     xdotool key End
     xdotool type Q
-    wait_until 10 "the mark in $1" "$pid" text_is "$1" "${before}Q"
+    wait_for "the mark in $1" "$pid" text_is "$1" "${before}Q"
     xdotool key BackSpace
-    wait_until 10 "the mark to go from $1" "$pid" text_is "$1" "$before"
+    wait_for "the mark to go from $1" "$pid" text_is "$1" "$before"
 }
 
 type_into input0 4142
@@ -120,15 +120,15 @@ type_into input2 ff
 probe liveregion >"$scratch/liveregion.txt" &
 listener=$!
 listening() { grep -qx listening "$scratch/liveregion.txt"; }
-wait_until 10 "the probe to listen for live-region changes" "$listener" listening
+wait_for 10 "the probe to listen for live-region changes" "$listener" listening
 click clear1
 expect_box output1 ""
 type_into input0 zz
 click show0
 report_open() { probe report >"$scratch/report.txt"; }
-wait_until 10 "the error report" "$pid" report_open
+wait_for 10 "the error report" "$pid" report_open
 xdotool key Return
-wait_until 10 "the report to close" "$pid" no_report
+wait_for 10 "the report to close" "$pid" no_report
 click show2
 expect_box output3 0000000011111111
 wait "$listener" || fail "no live-region change after the show click"
@@ -183,7 +183,7 @@ type_into input2 10000
 xdotool key Return Escape
 type_mark input2
 xdotool key Tab Tab
-wait_until 10 "the focus on cmd(2)" "$pid" focus_is "${id[show2]}"
+wait_for "the focus on cmd(2)" "$pid" focus_is "${id[show2]}"
 xdotool key Return Escape
 click input2
 type_mark input2
@@ -193,7 +193,7 @@ echo "ok: Enter and Escape inert"
 
 # Space on a focused button clicks it.
 xdotool key Tab Tab
-wait_until 10 "the focus on cmd(2)" "$pid" focus_is "${id[show2]}"
+wait_for "the focus on cmd(2)" "$pid" focus_is "${id[show2]}"
 xdotool key space
 expect_box output3 10000000000000000
 
@@ -208,7 +208,7 @@ settled() { # two captures in a row are the same
     return 1
 }
 capture "$scratch/shot.ppm"
-wait_until 10 "the window to hold still" "$pid" settled
+wait_for "the window to hold still" "$pid" settled
 convert "$scratch/shot.ppm" "$screenshot"
 echo "ok: screenshot saved to $screenshot"
 colours_of() { # colours_of <control>: the colours inside the box, the most frequent first, as #RRGGBB
@@ -232,13 +232,13 @@ echo "ok: the output boxes are 0xE0E0E0 with black text"
 # shellcheck disable=SC2086
 xdotool mousemove ${centre[${id[output3]}]}
 tip_is() { [[ "$(probe tip)" == "$1" ]]; }
-wait_until 10 "the tooltip" "$pid" tip_is "1 0000 0000 0000 0000 (17)"
+wait_for "the tooltip" "$pid" tip_is "1 0000 0000 0000 0000 (17)"
 echo "ok: tooltip '1 0000 0000 0000 0000 (17)'"
 
 # A typo: the report, modal over the window, and once closed the program goes on as it was.
 type_into input2 zz
 click show2
-wait_until 10 "the error report" "$pid" report_open
+wait_for 10 "the error report" "$pid" report_open
 expected_report="owner-enabled 0
 title Hex를 Ascii로 변환하기
 text 런타임 오류 '13':
@@ -248,8 +248,8 @@ button 확인"
 [[ "$(<"$scratch/report.txt")" == "$expected_report" ]] || fail "the report: $(<"$scratch/report.txt")"
 echo "ok: the report of error 13, modal"
 xdotool key Return
-wait_until 10 "the report to close" "$pid" no_report
-wait_until 10 "the focus back on cmd(2)" "$pid" focus_is "${id[show2]}"
+wait_for "the report to close" "$pid" no_report
+wait_for "the focus back on cmd(2)" "$pid" focus_is "${id[show2]}"
 echo "ok: the report closed and hexconv goes on"
 expect_box input2 zz
 expect_box output3 10000000000000000
@@ -276,7 +276,7 @@ click show0
 expect_box output1 ""
 # shellcheck disable=SC2086
 xdotool mousemove ${centre[${id[output1]}]}
-wait_until 10 "the tooltip" "$pid" tip_is "CP949: U+0000 U+0020"
+wait_for "the tooltip" "$pid" tip_is "CP949: U+0000 U+0020"
 echo "ok: tooltip 'CP949: U+0000 U+0020'"
 
 # A paste longer than the input limit: the box keeps 32767 characters, which overflow on their length.
@@ -284,13 +284,13 @@ head -c 40000 /dev/zero | tr '\0' 7 | xclip -selection clipboard -i >/dev/null 2
 click input2
 xdotool key End shift+Home ctrl+v
 length_is() { local text; text=$(probe text "${id[$1]}") && ((${#text} == $2)); }
-wait_until 10 "input2 to hold 32767 characters" "$pid" length_is input2 32767
+wait_for "input2 to hold 32767 characters" "$pid" length_is input2 32767
 echo "ok: input2 keeps 32767 of 40000 pasted characters"
 click show2
-wait_until 10 "the error report" "$pid" report_open
+wait_for "the error report" "$pid" report_open
 grep -qx "text 런타임 오류 '6':" "$scratch/report.txt" || fail "the report: $(<"$scratch/report.txt")"
 xdotool key Return
-wait_until 10 "the report to close" "$pid" no_report
+wait_for "the report to close" "$pid" no_report
 echo "ok: the report of error 6, and hexconv goes on"
 
 probe resources "$(windows_path "$hexconv")" >"$scratch/resources.txt"
@@ -333,6 +333,6 @@ echo "ok: version $version ($fixed_version) in block 041203B5, filed under Korea
 # Closing the window ends the program, with status 0.
 probe close
 ended() { ! running "$1"; }
-wait_until 10 "hexconv to end" "$$" ended "$pid"
+wait_for "hexconv to end" "$$" ended "$pid"
 wait "$pid" || fail "hexconv ended with status $?"
 echo "PASS"

@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Shared by the Windows tests: a Wine prefix of the test's own, with a Korean locale and a chosen DPI, and
-# a wineserver that lives as long as the prefix.
+# a wineserver that lives as long as the prefix. The tests source e2e_lib.sh first, and wait with its
+# wait_for (tests/support/wait.sh), giving a Wine program's first window a deadline of its own.
 
 # Every Wine program of the test runs in this environment: the prefix, Wine's messages off and no downloads
 # of Mono or Gecko; the locale variables that would come before LANG are unset. Each Wine program starts
@@ -73,32 +74,6 @@ windows_path() { # windows_path <unix path>
     local absolute
     absolute=$(realpath "$1")
     printf 'Z:%s' "${absolute//\//\\}"
-}
-
-# Whether a process runs: one that has ended but that its parent (this shell) has not waited for yet is
-# still there, as a zombie.
-running() { # running <pid>
-    local state
-    state=$(ps -o stat= -p "$1") || return 1
-    [[ "$state" != Z* ]]
-}
-
-# wait_until <seconds> <description> <pid> <command...>: runs the command every 50 ms until it succeeds,
-# for at most <seconds>; fails at once when process <pid> has ended, with its exit status. (e2e_lib.sh's
-# wait_for, with a deadline of the caller's: a Wine program's first window takes longer than a native one.)
-wait_until() {
-    local seconds=$1 description=$2 watched=$3 status
-    shift 3
-    local deadline=$((SECONDS + seconds))
-    while ((SECONDS <= deadline)); do
-        "$@" && return 0
-        if ! running "$watched"; then
-            wait "$watched" && status=$? || status=$?
-            fail "process $watched ended with status $status while waiting for $description"
-        fi
-        sleep 0.05
-    done
-    fail "timed out after ${seconds} s waiting for $description"
 }
 
 # The test's own Xvfb and, on it, a prefix at the given DPI with an 800x600 virtual desktop, in
