@@ -13,25 +13,17 @@ hexconv=$1
 screenshot=$2
 # shellcheck source-path=SCRIPTDIR source=e2e_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+# shellcheck source-path=SCRIPTDIR source=wayland_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wayland_lib.sh"
 
-# The desktop in one colour and without a panel, so that everything else in the screenshot is the window;
-# headless weston draws nothing unless given a renderer (weston 10 takes --use-pixman, later ones
-# --renderer=pixman), and lets weston-screenshooter capture the output only with its debug protocols.
-background='#ff00ff'
-printf '[shell]\nbackground-color=0xff%s\npanel-position=none\n' "${background#\#}" >"$scratch/weston.ini"
-renderer=--use-pixman
-[[ "$(weston --help 2>&1 || true)" == *--renderer=* ]] && renderer=--renderer=pixman
-start_weston --config="$scratch/weston.ini" "$renderer" --debug
+# Headless weston draws nothing unless given a renderer, and lets weston-screenshooter capture the output
+# only with its debug protocols.
+start_weston "${plain_desktop[@]}" --debug
 log="$scratch/hexconv-wayland.log"
 "${clean_env[@]}" WAYLAND_DISPLAY="$wayland_socket" WAYLAND_DEBUG=1 LC_ALL=ko_KR.UTF-8 "$hexconv" 2>"$log" &
 pid=$!
 started+=("$pid")
 logs+=("$scratch/weston-$wayland_socket.log")
-
-# The requests hexconv sent, as "interface@id.request(arguments)": a line of libwayland's protocol log is
-# "[time]  -> request"; newer libwayland (1.23, Debian 13) writes the event queue's name before the arrow
-# ("[time] {Default Queue}  -> request") and objects as interface#id.
-requests() { sed -En 's/^\[[ 0-9.]*\] +(\{[^}]*\} +)?-> //p' "$log"; }
 
 # The toplevel with the window's title and the desktop file's app id has its surface mapped: a buffer
 # attached and committed after the compositor's first configure was acknowledged, as xdg-shell asks.
@@ -78,15 +70,10 @@ capture_output() {
     done
     return 1
 }
-# The window is all that is not the background: its place on the output as "width height x y" (the
-# one-pixel border of background keeps the trim off the output's edges). It is there once that box has the
-# size of the window's geometry, title bar and frame included, as hexconv last gave it.
-geometry() { requests | sed -En 's/.*[.]set_window_geometry\([0-9]+, [0-9]+, ([0-9]+), ([0-9]+)\)$/\1 \2/p' | tail -n 1; }
-window_box() { convert "$scratch/output.png" -bordercolor "$background" -border 1 -trim -format '%w %h %X %Y' info:; }
+# The window is there once what is not the desktop has the size of the window's geometry.
 window_shown() {
     capture_output || return 1
-    read -r width height left top < <(window_box)
-    ((left -= 1, top -= 1))
+    read -r width height left top < <(window_box "$scratch/output.png")
     [[ "$width $height" == "$(geometry)" ]]
 }
 logs+=("$scratch/screenshooter.log")
