@@ -2,11 +2,11 @@
 # hexconv on a real Wayland compositor (weston's headless backend, started and stopped here) with only
 # WAYLAND_DISPLAY to go by: no DISPLAY, no QT_QPA_PLATFORM. Its own Wayland protocol log shows that the
 # window's surface is mapped as a toplevel with the window's title and the desktop file's app id.
-# The window tells the compositor that it keeps one size. weston leaves the title bar to the client, so Qt
-# draws its own; a screenshot of weston's output, saved for review, shows it with its close box, and says
-# whether it also has the minimise and maximise boxes, which Qt's title bar draws whatever the window asks.
-# weston's headless backend has no way to inject input, so no conversion is driven here; the X11 test
-# does that.
+# The window tells the compositor its least size, and no largest. weston leaves the title bar to the
+# client, so Qt draws its own; a screenshot of weston's output, saved for review, shows it with its close
+# box, and says whether it also has the minimise and maximise boxes, which Qt's title bar draws whatever
+# the window asks. weston's headless backend has no way to inject input, so no conversion is driven here;
+# the X11 test does that, and wayland_maximise_e2e.sh clicks the maximise box on weston's x11 backend.
 # Usage: wayland_e2e.sh <hexconv executable> <screenshot.png>
 set -euo pipefail
 hexconv=$1
@@ -50,12 +50,13 @@ mapped() {
 wait_for "hexconv's window to be mapped" "$pid" mapped
 echo "ok: mapped with the title and the app id"
 
-# One size, min = max: xdg-shell's way to let the compositor refuse to maximise or resize the window.
+# A least size and no largest (0x0): Qt's title bar offers a maximise box whatever the window asks, and a
+# maximised window must take the compositor's size (wayland_maximise_e2e.sh clicks it).
 sizes() { requests | sed -En 's/.*[.]set_(min|max)_size\(([0-9]+), ([0-9]+)\)$/\1 \2x\3/p'; }
 min=$(sizes | sed -n 's/^min //p' | tail -n 1)
 max=$(sizes | sed -n 's/^max //p' | tail -n 1)
-[[ -n "$min" && "$min" == "$max" && "$min" != 0x0 ]] || fail "minimum size '$min', maximum size '$max'"
-echo "ok: minimum size = maximum size = $min"
+[[ -n "$min" && "$min" != 0x0 && "$max" == 0x0 ]] || fail "minimum size '$min', maximum size '$max'"
+echo "ok: minimum size $min, no maximum size"
 
 # The output as weston-screenshooter captures it, into its working folder, as $scratch/output.png.
 shots="$scratch/shots"
