@@ -5,6 +5,7 @@
 #include "main_window/tooltips.h"
 #include "qt/input_box.h"
 #include "qt/program_font.h"
+#include "qt/window_size.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -91,7 +92,7 @@ frmMain::frmMain(ErrorReporter reportError, QWidget* parent)
     setWindowTitle(QStringView(layout::title).toString());
     setWindowIcon(programIcon());
     setFont(programFont());
-    setFixedSize(layout::pixels(layout::clientWidth), layout::pixels(layout::clientHeight));
+    sizeWindow(*this, {layout::pixels(layout::clientWidth), layout::pixels(layout::clientHeight)});
     createControls();
     setUpBoxes();
     setUpFocus();

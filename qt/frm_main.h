@@ -1,8 +1,9 @@
 // The Qt front end, for Linux (X11 and Wayland). Its window frmMain, here, built with Qt from the shared
 // layout: two panels of a labelled input box, a labelled output box, a show and a clear button; it offers
 // its four text boxes to the shared button handler as TextSlots, and tells a screen reader each result. The
-// rest of the folder: the input box (input_box.h), the program's font (program_font.h) and the program's
-// start (app.h: the watch over Qt opening its display, the application's set-up, the error report).
+// rest of the folder: the input box (input_box.h), the program's font (program_font.h), the window's size
+// (window_size.h) and the program's start (app.h: the watch over Qt opening its display, the application's
+// set-up, the error report).
 #pragma once
 
 #include "main_window/cmd_click.h"

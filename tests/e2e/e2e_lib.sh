@@ -49,12 +49,22 @@ start_xvfb() {
     display=":$(<"$scratch/display")"
 }
 
-# Starts weston's headless compositor on a socket of the test's own and sets `weston` to its pid and
-# `wayland_socket` to the socket's name. Arguments are further weston options.
+# Starts weston on a socket of the test's own and sets `weston` to its pid and `wayland_socket` to the
+# socket's name: its headless compositor, which has no input devices, or with --on-x a window on the X
+# display `display` (its x11 backend), whose pointer and keyboard xdotool drives as a user would. Further
+# arguments are weston options.
 # shellcheck disable=SC2120 # a test without them takes weston's defaults
 start_weston() {
+    local compositor=(weston --backend=headless-backend.so --width=800 --height=600)
+    if [[ "${1:-}" == --on-x ]]; then
+        # Smaller than the X screen, with the X pointer beside it: weston takes no pointer input from an X
+        # pointer that was already over its window as it opened, nor one that never entered it.
+        DISPLAY=$display xdotool mousemove 799 599
+        compositor=(DISPLAY="$display" weston --backend=x11-backend.so --width=640 --height=480)
+        shift
+    fi
     wayland_socket="hexconv-test-$$-${#started[@]}"
-    "${clean_env[@]}" weston --backend=headless-backend.so --socket="$wayland_socket" --width=800 --height=600 \
+    "${clean_env[@]}" "${compositor[@]}" --socket="$wayland_socket" \
         --idle-time=0 --log="$scratch/weston-$wayland_socket.log" "$@" &
     weston=$!
     started+=("$weston")

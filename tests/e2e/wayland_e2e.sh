@@ -2,36 +2,29 @@
 # hexconv on a real Wayland compositor (weston's headless backend, started and stopped here) with only
 # WAYLAND_DISPLAY to go by: no DISPLAY, no QT_QPA_PLATFORM. Its own Wayland protocol log shows that the
 # window's surface is mapped as a toplevel with the window's title and the desktop file's app id.
-# The window tells the compositor that it keeps one size. weston leaves the title bar to the client, so Qt
-# draws its own; a screenshot of weston's output, saved for review, shows it with its close box, and says
-# whether it also has the minimise and maximise boxes, which Qt's title bar draws whatever the window asks.
-# weston's headless backend has no way to inject input, so no conversion is driven here; the X11 test
-# does that. The window is mapped also with the standard descriptors closed or on a full device.
+# The window tells the compositor its least size, and no largest. weston leaves the title bar to the
+# client, so Qt draws its own; a screenshot of weston's output, saved for review, shows it with its close
+# box, and says whether it also has the minimise and maximise boxes, which Qt's title bar draws whatever
+# the window asks. weston's headless backend has no way to inject input, so no conversion is driven here;
+# the X11 test does that, and wayland_maximise_e2e.sh clicks the maximise box on weston's x11 backend.
+# The window is mapped also with the standard descriptors closed or on a full device.
 # Usage: wayland_e2e.sh <hexconv executable> <screenshot.png>
 set -euo pipefail
 hexconv=$1
 screenshot=$2
 # shellcheck source-path=SCRIPTDIR source=e2e_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+# shellcheck source-path=SCRIPTDIR source=wayland_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wayland_lib.sh"
 
-# The desktop in one colour and without a panel, so that everything else in the screenshot is the window;
-# headless weston draws nothing unless given a renderer (weston 10 takes --use-pixman, later ones
-# --renderer=pixman), and lets weston-screenshooter capture the output only with its debug protocols.
-background='#ff00ff'
-printf '[shell]\nbackground-color=0xff%s\npanel-position=none\n' "${background#\#}" >"$scratch/weston.ini"
-renderer=--use-pixman
-[[ "$(weston --help 2>&1 || true)" == *--renderer=* ]] && renderer=--renderer=pixman
-start_weston --config="$scratch/weston.ini" "$renderer" --debug
+# Headless weston draws nothing unless given a renderer, and lets weston-screenshooter capture the output
+# only with its debug protocols.
+start_weston "${plain_desktop[@]}" --debug
 log="$scratch/hexconv-wayland.log"
 "${clean_env[@]}" WAYLAND_DISPLAY="$wayland_socket" WAYLAND_DEBUG=1 LC_ALL=ko_KR.UTF-8 "$hexconv" 2>"$log" &
 pid=$!
 started+=("$pid")
 logs+=("$scratch/weston-$wayland_socket.log")
-
-# The requests hexconv sent, as "interface@id.request(arguments)": a line of libwayland's protocol log is
-# "[time]  -> request"; newer libwayland (1.23, Debian 13) writes the event queue's name before the arrow
-# ("[time] {Default Queue}  -> request") and objects as interface#id.
-requests() { sed -En 's/^\[[ 0-9.]*\] +(\{[^}]*\} +)?-> //p' "$log"; }
 
 # The toplevel with the window's title and the desktop file's app id has its surface mapped: a buffer
 # attached and committed after the compositor's first configure was acknowledged, as xdg-shell asks.
@@ -58,12 +51,13 @@ mapped() {
 wait_for "hexconv's window to be mapped" "$pid" mapped
 echo "ok: mapped with the title and the app id"
 
-# One size, min = max: xdg-shell's way to let the compositor refuse to maximise or resize the window.
+# A least size and no largest (0x0): Qt's title bar offers a maximise box whatever the window asks, and a
+# maximised window must take the compositor's size (wayland_maximise_e2e.sh clicks it).
 sizes() { requests | sed -En 's/.*[.]set_(min|max)_size\(([0-9]+), ([0-9]+)\)$/\1 \2x\3/p'; }
 min=$(sizes | sed -n 's/^min //p' | tail -n 1)
 max=$(sizes | sed -n 's/^max //p' | tail -n 1)
-[[ -n "$min" && "$min" == "$max" && "$min" != 0x0 ]] || fail "minimum size '$min', maximum size '$max'"
-echo "ok: minimum size = maximum size = $min"
+[[ -n "$min" && "$min" != 0x0 && "$max" == 0x0 ]] || fail "minimum size '$min', maximum size '$max'"
+echo "ok: minimum size $min, no maximum size"
 
 # The output as weston-screenshooter captures it, into its working folder, as $scratch/output.png.
 shots="$scratch/shots"
@@ -78,15 +72,10 @@ capture_output() {
     done
     return 1
 }
-# The window is all that is not the background: its place on the output as "width height x y" (the
-# one-pixel border of background keeps the trim off the output's edges). It is there once that box has the
-# size of the window's geometry, title bar and frame included, as hexconv last gave it.
-geometry() { requests | sed -En 's/.*[.]set_window_geometry\([0-9]+, [0-9]+, ([0-9]+), ([0-9]+)\)$/\1 \2/p' | tail -n 1; }
-window_box() { convert "$scratch/output.png" -bordercolor "$background" -border 1 -trim -format '%w %h %X %Y' info:; }
+# The window is there once what is not the desktop has the size of the window's geometry.
 window_shown() {
     capture_output || return 1
-    read -r width height left top < <(window_box)
-    ((left -= 1, top -= 1))
+    read -r width height left top < <(window_box "$scratch/output.png")
     [[ "$width $height" == "$(geometry)" ]]
 }
 logs+=("$scratch/screenshooter.log")
@@ -118,8 +107,8 @@ kill -0 "$pid" 2>/dev/null || fail "hexconv ended"
 # Whatever the program's standard descriptors are, its window is mapped: no file it opens takes a closed
 # one's place (the held standard error's, the compositor's socket). Each run's window is the only one on the
 # output once the one before has gone, and has the first one's size.
-window_gone() { capture_output && [[ "$(window_box 2>/dev/null)" != "$width $height "* ]]; }
-same_window_shown() { capture_output && [[ "$(window_box)" == "$width $height "* ]]; }
+window_gone() { capture_output && [[ "$(window_box "$scratch/output.png" 2>/dev/null)" != "$width $height "* ]]; }
+same_window_shown() { capture_output && [[ "$(window_box "$scratch/output.png")" == "$width $height "* ]]; }
 for descriptors in "${descriptor_cases[@]}"; do
     kill "$pid"
     wait "$pid" 2>/dev/null || true

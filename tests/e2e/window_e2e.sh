@@ -32,6 +32,14 @@ size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
 [[ "$size" == 426x156 ]] || fail "window size $size, expected 426x156 (is the toolkit scaling it?)"
 echo "ok: size 426x156"
 
+# One size, as its least and its largest: a window manager then offers neither a maximise box nor resizing,
+# and keeps it at that size through a maximise request.
+hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+for bound in minimum maximum; do
+    [[ "$hints" == *"program specified $bound size: 426 by 156"* ]] || fail "size hints: $hints"
+done
+echo "ok: minimum size = maximum size = 426x156"
+
 # Centres of the controls, in window coordinates: each panel's offset plus the control's centre.
 declare -A at=(
     [input0]="138 45" [output1]="138 71" [show0]="66 113" [clear1]="152 113"

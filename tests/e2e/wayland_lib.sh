@@ -1,0 +1,31 @@
+# shellcheck shell=bash disable=SC2034,SC2154 # sets the sourcing test's variables, reads its scratch and log
+# Shared by the Wayland tests, after e2e_lib.sh: weston's desktop in one colour and without a panel, so that
+# all else on its output is the window; and hexconv's requests, read from its Wayland protocol log.
+
+# weston's options for that desktop, drawn by its software renderer (weston 10 takes --use-pixman, later
+# ones --renderer=pixman), which every machine has.
+background='#ff00ff'
+printf '[shell]\nbackground-color=0xff%s\npanel-position=none\n' "${background#\#}" >"$scratch/weston.ini"
+plain_desktop=(--config="$scratch/weston.ini" --use-pixman)
+[[ "$(weston --help 2>&1 || true)" == *--renderer=* ]] && plain_desktop[1]=--renderer=pixman
+
+# The requests hexconv sent, from the protocol log `log` that WAYLAND_DEBUG=1 had it write, as
+# "interface@id.request(arguments)": a line of libwayland's protocol log is "[time]  -> request"; newer
+# libwayland (1.23, Debian 13) writes the event queue's name before the arrow ("[time] {Default Queue}  ->
+# request") and objects as interface#id.
+requests() { sed -En 's/^\[[ 0-9.]*\] +(\{[^}]*\} +)?-> //p' "$log"; }
+
+# The size of the window's geometry, title bar and frame included, as hexconv last gave it: "width height".
+geometry() { requests | sed -En 's/.*[.]set_window_geometry\([0-9]+, [0-9]+, ([0-9]+), ([0-9]+)\)$/\1 \2/p' | tail -n 1; }
+
+# What hexconv said besides its protocol log.
+said() { grep -v '^\[' "$log" || true; }
+
+# window_box <image of the output>: the window is all that is not the desktop, "width height left top" (a
+# one-pixel border of the desktop's colour keeps the trim off the image's edges).
+window_box() {
+    local width height left top
+    read -r width height left top < <(convert "$1" -bordercolor "$background" -border 1 -trim \
+        -format '%w %h %X %Y\n' info:)
+    echo "$width $height $((left - 1)) $((top - 1))"
+}
