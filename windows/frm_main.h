@@ -2,6 +2,10 @@
 // the window's DPI: two group boxes, each with a labelled input box, a labelled read-only output box, a
 // show and a clear button. It offers its four edit boxes to the shared button handler as TextSlots. A
 // screen reader names each box after its label, and hears an output box's tooltip and each new result.
+// The rest of the folder: the program's start (program.h), the error report (error_report.h), the input
+// box's paste rule (input_box.h), the screen reader's annotations (annotations.h), the owning handles
+// (owned_handles.h), the controls' ids (control_ids.h), UTF-16 to wide text (wide.h), and the program's
+// resources and installer (hexconv.rc.in, hexconv.manifest.in, installer.nsi.in).
 #pragma once
 
 #include "main_window/cmd_click.h"
