@@ -30,7 +30,8 @@ log=$work/reached.log
 names="a release is named as bookworm (Debian 12) or trixie (Debian 13)"
 
 # case name | arguments, split at spaces | expected exit status | expected line of stderr (none when the
-#   script goes on to root) | whether root's part was reached
+#   script goes on to root; ending in "..." where apt's own words follow, which differ between releases) |
+#   whether root's part was reached
 cases=(
     "a release the mirror lacks|--mirror $mirror bogus|2|test-on: the mirror $mirror has no release 'bogus' (neither dists/bogus/InRelease nor Release); $names|no"
     "a release with a Release file only|--mirror $mirror trixie|3||yes"
@@ -41,7 +42,7 @@ cases=(
     "a path for a release|--mirror $mirror ../trixie|2|test-on: '../trixie' is no release's name; $names|no"
     "a release in capitals|--mirror $mirror Trixie|2|test-on: 'Trixie' is no release's name; $names|no"
     "--mirror without a URI|trixie --mirror|2|test-on: --mirror without a URI|no"
-    "a mirror that refuses connections|--mirror http://127.0.0.1:1/debian trixie|1|test-on: cannot tell whether http://127.0.0.1:1/debian has the release trixie: Could not connect to 127.0.0.1:1 (127.0.0.1). - connect (111: Connection refused)|no"
+    "a mirror that refuses connections|--mirror http://127.0.0.1:1/debian trixie|1|test-on: cannot tell whether http://127.0.0.1:1/debian has the release trixie: ...|no"
 )
 report() {
     echo "FAIL ($name): $1" >&2
@@ -62,7 +63,12 @@ for entry in "${cases[@]}"; do
     set -e
     ((actual == status)) || report "exit status $actual, expected $status"
     if [[ -n "$stderr_line" ]]; then
-        [[ "$(cat "$work/stderr")" == "$stderr_line" ]] || report "stderr is not: $stderr_line"
+        said=$(cat "$work/stderr")
+        if [[ "$stderr_line" == *... ]]; then
+            [[ "$said" == "${stderr_line%...}"?* && "$said" != *$'\n'* ]] || report "stderr is not: $stderr_line"
+        else
+            [[ "$said" == "$stderr_line" ]] || report "stderr is not: $stderr_line"
+        fi
     fi
     if [[ "$reaches_root" == yes ]]; then
         grep -qE '^(sudo|install-deps roots$)' "$log" || report "neither sudo nor install-deps was reached"
