@@ -51,12 +51,17 @@ mapped() {
 wait_for "hexconv's window to be mapped" "$pid" mapped
 echo "ok: mapped with the title and the app id"
 
-# A least size and no largest (0x0): Qt's title bar offers a maximise box whatever the window asks, and a
-# maximised window must take the compositor's size (wayland_maximise_e2e.sh clicks it).
-sizes() { requests | sed -En 's/.*[.]set_(min|max)_size\(([0-9]+), ([0-9]+)\)$/\1 \2x\3/p'; }
-min=$(sizes | sed -n 's/^min //p' | tail -n 1)
-max=$(sizes | sed -n 's/^max //p' | tail -n 1)
-[[ -n "$min" && "$min" != 0x0 && "$max" == 0x0 ]] || fail "minimum size '$min', maximum size '$max'"
+# A least size and no largest: Qt's title bar offers a maximise box whatever the window asks, and a
+# maximised window must take the compositor's size (wayland_maximise_e2e.sh clicks it). Qt 6.4 says "no
+# largest" as 0x0; Qt 6.8 sends its widgets' own limit, QWIDGETSIZE_MAX (16777215), with the frame added.
+sizes() { requests | sed -En 's/.*[.]set_(min|max)_size\(([0-9]+), ([0-9]+)\)$/\1 \2 \3/p'; }
+read -r min_width min_height < <(sizes | sed -n 's/^min //p' | tail -n 1) || true
+read -r max_width max_height < <(sizes | sed -n 's/^max //p' | tail -n 1) || true
+min="${min_width:-}x${min_height:-}" max="${max_width:-}x${max_height:-}"
+no_largest() { [[ "$max" == 0x0 ]] || ((${max_width:-0} >= 16777215 && ${max_height:-0} >= 16777215)); }
+if [[ "$min" == x || "$min" == 0x0 ]] || ! no_largest; then
+    fail "minimum size '$min', maximum size '$max'"
+fi
 echo "ok: minimum size $min, no maximum size"
 
 # The output as weston-screenshooter captures it, into its working folder, as $scratch/output.png.
