@@ -113,8 +113,9 @@ echo "ok: silent, setup (status 2) and the uninstaller (status 2 in place) leave
 
 # With pages, they ask to close the program, Retry or Cancel, and go on once it is closed. Shown, setup and
 # the uninstaller title each page with the caption alone (no space after it), and a finished one with
-# NSIS's subcaption; the branding line names the program and its version. Enter takes the default button:
-# install, retry, close; remove, retry, close.
+# NSIS's subcaption; the branding line names the program and its version. Enter takes the default button
+# (install, close; remove, close); Retry is pressed through the probe, since once the program has closed the
+# keyboard need not come back to the question (Wine 10 leaves it elsewhere).
 title_is() { [[ "$(probe dialog)" == "title [$1]" ]]; }
 asks_to_close() { # asks_to_close <the sentence of the question>
     probe message | tr -d '\r' >"$scratch/message.txt"
@@ -133,7 +134,7 @@ xdotool key Return
 wait_for 60 "setup to ask to close the program" "$setup_pid" asks_to_close "설치할 수 없습니다."
 unchanged "$program_files" "setup, asking"
 close_program
-xdotool key Return
+probe retry
 wait_for 60 "the installation to finish" "$setup_pid" title_is "$name 설치: 설치 완료"
 xdotool key Return
 wait_for 10 "the installer to end" "$$" ended "$setup_pid"
@@ -162,7 +163,7 @@ xdotool key Return
 wait_for 60 "the uninstaller to ask to close the program" "$$" asks_to_close "제거할 수 없습니다."
 unchanged "$program_files" "the uninstaller, asking"
 close_program
-xdotool key Return
+probe retry
 wait_for 60 "the removal to finish" "$$" title_is "$name 제거: 제거 완료"
 xdotool key Return
 # The deadline is for a hang: on two busy cores the removal has taken over a minute.

@@ -30,6 +30,7 @@
 //   window_probe dialog-controls   that dialog window's controls, the page's among them: "<id> <text>"
 //   window_probe close-dialog      asks that dialog window to close
 //   window_probe message           the message box of another program: title, text, buttons
+//   window_probe retry             presses that message box's Retry button, whichever window has the keyboard
 //   window_probe run <command>     runs the command line as it stands (Wine would quote each argument
 //                                  it was given with a space), waits up to 120 s: "status <exit code>"
 #include "windows/frm_main.h"
@@ -286,6 +287,15 @@ int probeMessage() {
     if (!box)
         missing(L"message box");
     printMessageBox(box);
+    return 0;
+}
+
+int probeRetry() {
+    HWND box = otherDialog(true);
+    HWND retry = box ? GetDlgItem(box, IDRETRY) : nullptr;
+    if (!retry)
+        missing(L"message box with a Retry button");
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDRETRY, BN_CLICKED), reinterpret_cast<LPARAM>(retry));
     return 0;
 }
 
@@ -641,6 +651,7 @@ int wmain(int argc, wchar_t* argv[]) {
         {L"dialog-controls", 0, [](wchar_t**) { return probeDialog(DialogAction::controls); }},
         {L"close-dialog", 0, [](wchar_t**) { return probeDialog(DialogAction::close); }},
         {L"message", 0, [](wchar_t**) { return probeMessage(); }},
+        {L"retry", 0, [](wchar_t**) { return probeRetry(); }},
         {L"run", 1, [](wchar_t** arguments) { return probeRun(arguments[0]); }},
     };
     for (const Command& command : commands)
@@ -648,7 +659,7 @@ int wmain(int argc, wchar_t* argv[]) {
             return command.run(argv + 2);
     std::fputws(L"usage: window_probe window|text <id>|focus|report|tip|close|resources <file>|"
                 L"icon-images <file>|accessible|annotations|liveregion|ime|dialog|dialog-controls|"
-                L"close-dialog|message|run <command>\n",
+                L"close-dialog|message|retry|run <command>\n",
                 stderr);
     return 2;
 }
