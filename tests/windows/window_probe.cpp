@@ -374,21 +374,36 @@ struct IconDirectory {
 };
 #pragma pack(pop)
 
-void printIcons(HMODULE program) {
+// A program file's resources, read as data: nothing of it runs.
+HMODULE loadProgram(const wchar_t* file) {
+    HMODULE program =
+        LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!program)
+        missing(L"program to load");
+    return program;
+}
+
+// The directory of the program's icon, its first icon group; null when it has none.
+const IconDirectory* programIcon(HMODULE program) {
+    const IconDirectory* directory = nullptr;
     EnumResourceNamesW(
         program, RT_GROUP_ICON,
-        [](HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR) -> BOOL {
-            HRSRC found = FindResourceW(module, name, RT_GROUP_ICON);
-            const auto* directory =
-                static_cast<const IconDirectory*>(LockResource(LoadResource(module, found)));
-            for (WORD k = 0; directory && k < directory->count; ++k) {
-                const IconDirectoryEntry& image = directory->entries[k];
-                print(L"icon " + number(image.width) + L"x" + number(image.height) + L" " +
-                      number(image.bitCount) + L"bpp");
-            }
+        [](HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR found) -> BOOL {
+            *reinterpret_cast<const IconDirectory**>(found) = static_cast<const IconDirectory*>(
+                LockResource(LoadResource(module, FindResourceW(module, name, RT_GROUP_ICON))));
             return FALSE; // the first group is the program's icon
         },
-        0);
+        reinterpret_cast<LONG_PTR>(&directory));
+    return directory;
+}
+
+void printIcons(HMODULE program) {
+    const IconDirectory* directory = programIcon(program);
+    for (WORD k = 0; directory && k < directory->count; ++k) {
+        const IconDirectoryEntry& image = directory->entries[k];
+        print(L"icon " + number(image.width) + L"x" + number(image.height) + L" " + number(image.bitCount) +
+              L"bpp");
+    }
 }
 
 // The distinct colours of an icon's image: at most 16 in the window's own images, many more in the
@@ -439,30 +454,18 @@ std::wstring fnv1a(const BYTE* data, DWORD size) {
 }
 
 int probeIconImages(const wchar_t* file) {
-    HMODULE program =
-        LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    if (!program)
-        missing(L"program to load");
-    bool found = false;
-    EnumResourceNamesW(
-        program, RT_GROUP_ICON,
-        [](HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR seen) -> BOOL {
-            *reinterpret_cast<bool*>(seen) = true;
-            const auto* directory = static_cast<const IconDirectory*>(
-                LockResource(LoadResource(module, FindResourceW(module, name, RT_GROUP_ICON))));
-            for (WORD k = 0; directory && k < directory->count; ++k) {
-                const IconDirectoryEntry& entry = directory->entries[k];
-                HRSRC image = FindResourceW(module, MAKEINTRESOURCEW(entry.id), RT_ICON);
-                const DWORD size = SizeofResource(module, image);
-                const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, image)));
-                print(number(entry.width) + L"x" + number(entry.height) + L" " + number(entry.bitCount) +
-                      L"bpp " + number(size) + L" " + (bytes ? fnv1a(bytes, size) : L"(none)"));
-            }
-            return FALSE; // the first group is the program's icon
-        },
-        reinterpret_cast<LONG_PTR>(&found));
-    if (!found)
+    HMODULE program = loadProgram(file);
+    const IconDirectory* directory = programIcon(program);
+    if (!directory)
         missing(L"icon");
+    for (WORD k = 0; k < directory->count; ++k) {
+        const IconDirectoryEntry& entry = directory->entries[k];
+        HRSRC image = FindResourceW(program, MAKEINTRESOURCEW(entry.id), RT_ICON);
+        const DWORD size = SizeofResource(program, image);
+        const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(program, image)));
+        print(number(entry.width) + L"x" + number(entry.height) + L" " + number(entry.bitCount) + L"bpp " +
+              number(size) + L" " + (bytes ? fnv1a(bytes, size) : L"(none)"));
+    }
     return 0;
 }
 
@@ -504,10 +507,7 @@ void printManifest(HMODULE program) {
 
 int probeResources(const wchar_t* file) {
     printVersion(file);
-    HMODULE program =
-        LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    if (!program)
-        missing(L"program to load");
+    HMODULE program = loadProgram(file);
     printVersionLanguages(program);
     printIcons(program);
     printIconMetrics(program);
