@@ -11,6 +11,7 @@ running() { # running <pid>
     stat=${stat##*) }
     [[ "${stat%% *}" != Z ]]
 }
+ended() { ! running "$1"; } # ended <pid>, as a condition to wait for
 
 # wait_for [<seconds>] <description> <pid> <command...>: runs the command every 50 ms until it succeeds, for
 # at most <seconds> (10 by default: a native window's; a Wine program's first window takes longer); fails at

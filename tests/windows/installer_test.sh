@@ -26,7 +26,6 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\hexconv'
 setup_path=$(windows_path "$setup")
 
 probe() { "${korean[@]}" wine "$probe_exe" "$@" 2>/dev/null; }
-ended() { ! running "$1"; }
 # reg prints in the ANSI code page, 949 here, with Windows' line ends.
 uninstall_value() { # uninstall_value <name>: the value, or nothing when there is no such key or value
     timeout 30 "${korean[@]}" wine reg query "$uninstall_key" /v "$1" 2>/dev/null | iconv -f CP949 -t UTF-8 |

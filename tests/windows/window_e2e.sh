@@ -332,7 +332,6 @@ echo "ok: version $version ($fixed_version) in block 041203B5, filed under Korea
 
 # Closing the window ends the program, with status 0.
 probe close
-ended() { ! running "$1"; }
 wait_for "hexconv to end" "$$" ended "$pid"
 wait "$pid" || fail "hexconv ended with status $?"
 echo "PASS"
