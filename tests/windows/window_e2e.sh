@@ -293,7 +293,13 @@ xdotool key Return
 wait_for "the report to close" "$pid" no_report
 echo "ok: the report of error 6, and hexconv goes on"
 
-probe resources "$(windows_path "$hexconv")" >"$scratch/resources.txt"
+program_file=$(windows_path "$hexconv")
+{
+    probe version "$program_file"
+    probe icon-images "$program_file" | cut -d ' ' -f 1,2 | sed 's/^/icon /'
+    probe icon-metrics "$program_file"
+    probe manifest "$program_file"
+} >"$scratch/resources.txt"
 # The window class's icons at this DPI: at 100 % the window's own 16-colour images; at 150 % the small one
 # is the full-colour 24 px image rather than one scaled into blocks, the large one the 48 px image.
 case $dpi in
