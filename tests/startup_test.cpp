@@ -165,6 +165,9 @@ private Q_SLOTS:
     void displayWatchPutsDevNullOnClosedStandardDescriptors() {
         const int standardInput = dup(STDIN_FILENO);
         const int standardError = dup(STDERR_FILENO);
+        // Without the copies the closed descriptors could not be given back to the tests that follow.
+        if (standardInput < 0 || standardError < 0)
+            QFAIL("cannot copy the standard descriptors");
         const auto restore = qScopeGuard([standardInput, standardError] {
             dup2(standardInput, STDIN_FILENO);
             dup2(standardError, STDERR_FILENO);
