@@ -1,8 +1,7 @@
-// Starts a program and reports the time from its start until the X server maps its top-level window (the
-// MapNotify on the root window, matched by _NET_WM_PID), the CPU time all its threads had used when it asked
-// for the map and the minor page faults it had taken by then (from map_mark.so, preloaded into it), and its
-// resident memory once the window is shown.
-// Prints: <ms to map> <resident KiB> <CPU ms to map> <minor faults to map>
+// Starts a program and waits until the X server maps its top-level window (the MapNotify on the root
+// window, matched by _NET_WM_PID); stops it there to read the CPU time all its threads have used, and reads
+// its resident memory once the window has been shown for a while.
+// Prints: <ms to map> <CPU ms to map> <resident KiB>
 // Usage: map_watch <settle milliseconds> <program> [arguments...]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -11,14 +10,19 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
+#include <ctime>
 #include <fstream>
+#include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+// A start that takes longer is broken, not slow.
+constexpr auto mapDeadline = std::chrono::seconds(20);
 
 long windowPid(Display* display, Window window) {
     const Atom property = XInternAtom(display, "_NET_WM_PID", True);
@@ -39,6 +43,32 @@ long windowPid(Display* display, Window window) {
     return pid;
 }
 
+bool waitForMap(Display* display, pid_t child) {
+    const Window root = DefaultRootWindow(display);
+    const auto deadline = Clock::now() + mapDeadline;
+    while (Clock::now() < deadline) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect &&
+                windowPid(display, event.xmap.window) == child)
+                return true;
+        }
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, 100);
+    }
+    return false;
+}
+
+// The process's CPU clock counts every thread it has had, those that have ended too.
+double cpuMs(pid_t pid) {
+    clockid_t clock = 0;
+    timespec cpu{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &cpu) != 0)
+        return -1;
+    return static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6;
+}
+
 long residentKib(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
@@ -47,12 +77,9 @@ long residentKib(pid_t pid) {
     return -1;
 }
 
-// map_mark.so, built next to this program.
-std::string markLibrary() {
-    std::string self(4096, '\0');
-    const ssize_t length = readlink("/proc/self/exe", self.data(), self.size());
-    self.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-    return self.substr(0, self.rfind('/') + 1) + "map_mark.so";
+void end(pid_t child) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
 }
 
 } // namespace
@@ -68,51 +95,31 @@ int main(int argc, char* argv[]) {
         std::fputs("map_watch: cannot open the display\n", stderr);
         return 2;
     }
-    const Window root = DefaultRootWindow(display);
-    XSelectInput(display, root, SubstructureNotifyMask);
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
 
-    // The mark's report arrives before the map request leaves the program, so it is there by the MapNotify.
-    int mark[2];
-    if (pipe2(mark, O_CLOEXEC) != 0)
-        return 2;
-    const std::string preload = markLibrary();
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     const pid_t child = fork();
     if (child == 0) {
-        const int fd = dup(mark[1]); // without close-on-exec
-        setenv("MAP_MARK_FD", std::to_string(fd).c_str(), 1);
-        setenv("LD_PRELOAD", preload.c_str(), 1);
         execvp(argv[2], argv + 2);
         _exit(127);
     }
-    close(mark[1]);
-    fcntl(mark[0], F_SETFL, O_NONBLOCK);
-    for (;;) {
-        XEvent event;
-        XNextEvent(display, &event);
-        if (event.type != MapNotify || event.xmap.event != root || event.xmap.override_redirect)
-            continue;
-        if (windowPid(display, event.xmap.window) == child)
-            break;
-    }
-    const std::chrono::duration<double, std::milli> toMap = std::chrono::steady_clock::now() - start;
-    char report[64] = {};
-    unsigned long long cpuNsToMap = 0;
-    long faultsToMap = 0;
-    if (read(mark[0], report, sizeof report - 1) <= 0 ||
-        std::sscanf(report, "%llu %ld", &cpuNsToMap, &faultsToMap) != 2) {
-        std::fprintf(stderr, "map_watch: no report from %s\n", preload.c_str());
-        kill(child, SIGTERM);
-        waitpid(child, nullptr, 0);
+    if (!waitForMap(display, child)) {
+        std::fprintf(stderr, "map_watch: %s mapped no window\n", argv[2]);
+        end(child);
         return 1;
     }
-    const double cpuToMap = static_cast<double>(cpuNsToMap) / 1e6;
+    const std::chrono::duration<double, std::milli> toMap = Clock::now() - start;
+    // Stopped, so that what it does after the map (its first paint) is not counted in part.
+    int status = 0;
+    kill(child, SIGSTOP);
+    waitpid(child, &status, WUNTRACED);
+    const double cpuToMap = cpuMs(child);
+    kill(child, SIGCONT);
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     const long rss = residentKib(child);
-    kill(child, SIGTERM);
-    waitpid(child, nullptr, 0);
-    std::printf("%.3f %ld %.3f %ld\n", toMap.count(), rss, cpuToMap, faultsToMap);
+    end(child);
     XCloseDisplay(display);
+    std::printf("%.3f %.3f %ld\n", toMap.count(), cpuToMap, rss);
     return 0;
 }

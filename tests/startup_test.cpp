@@ -165,6 +165,9 @@ private Q_SLOTS:
     void displayWatchPutsDevNullOnClosedStandardDescriptors() {
         const int standardInput = dup(STDIN_FILENO);
         const int standardError = dup(STDERR_FILENO);
+        // Without the copies the closed descriptors could not be given back to the tests that follow.
+        if (standardInput < 0 || standardError < 0)
+            QFAIL("cannot copy the standard descriptors");
         const auto restore = qScopeGuard([standardInput, standardError] {
             dup2(standardInput, STDIN_FILENO);
             dup2(standardError, STDERR_FILENO);
@@ -173,10 +176,10 @@ private Q_SLOTS:
         });
         close(STDIN_FILENO);
         close(STDERR_FILENO);
-        struct stat null {};
+        struct stat null{};
         QCOMPARE(stat("/dev/null", &null), 0);
         const auto isNull = [&null](int descriptor) {
-            struct stat opened {};
+            struct stat opened{};
             return fstat(descriptor, &opened) == 0 && opened.st_rdev == null.st_rdev &&
                    S_ISCHR(opened.st_mode);
         };

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# Runs scripts/install-deps against a package list that names missing packages (one with this release's LLVM
-# version, one that apt's lists offer only where the release ships it, one installed without what it
-# recommends): as a user without root, with no sudo, with a sudo that wants a password (with and without a
-# terminal, in and out of the sudo group) and with a sudo that needs none; with a package the archive lacks;
-# and on Debian-family releases that scripts/llvm-version does not list (a simulated /etc/os-release), as that
-# user and as root. Then names that are no group, or whose list cannot be read, which stop it before sudo or apt.
+# Runs scripts/install-deps against a package list that names missing packages (one installed without what
+# it recommends): as a user without root, with no sudo, with a sudo that wants a password (with and without a
+# terminal, in and out of the sudo group) and with a sudo that needs none; as root; and with a package the
+# archive lacks, named with the release (a simulated /etc/os-release). Then names that are no group, or whose
+# list cannot be read, which stop it before sudo or apt.
 # Usage: install_deps_test.sh <source dir>
 set -euo pipefail
 export LC_ALL=C
@@ -18,50 +17,36 @@ mkdir -p "$work/tree/scripts" "$work/tree/debian-packages" "$work/bin" "$work/no
     "$work/nopassword" "$work/logs"
 # The fakes leave their logs and marks there, as whichever user runs the script.
 chmod 1777 "$work/logs"
-cp "$source_dir/scripts/install-deps" "$source_dir/scripts/llvm-version" "$work/tree/scripts/"
+cp "$source_dir/scripts/install-deps" "$work/tree/scripts/"
 cat >"$work/tree/debian-packages/testgroup.txt" <<'LIST'
 # test list
 bash
 hexconv-test-missing-package
-hexconv-test-{llvm}-missing
-hexconv-test-shipped if-shipped
-hexconv-test-unshipped if-shipped
+hexconv-test-second-package
 hexconv-test-bare without-recommends
 LIST
-llvm=$("$source_dir/scripts/llvm-version")
-wanted="hexconv-test-missing-package hexconv-test-$llvm-missing hexconv-test-shipped"
+wanted="hexconv-test-missing-package hexconv-test-second-package"
 install_line="apt-get install -y $wanted && apt-get install -y --no-install-recommends hexconv-test-bare"
 
-# Releases that llvm-version does not list, whose LLVM version is the newest clang-N of apt's lists.
+# A release other than the machine's, whose name the script gives with a package its archive lacks.
 cat >"$work/ubuntu-24.04" <<'RELEASE'
 PRETTY_NAME="Ubuntu 24.04.1 LTS"
 ID=ubuntu
 ID_LIKE=debian
 VERSION_ID="24.04"
 RELEASE
-cat >"$work/debian-testing" <<'RELEASE'
-PRETTY_NAME="Debian GNU/Linux forky/sid"
-ID=debian
-RELEASE
-cat >"$work/fedora" <<'RELEASE'
-ID=fedora
-VERSION_ID=41
-RELEASE
-chmod 644 "$work/ubuntu-24.04" "$work/debian-testing" "$work/fedora"
+chmod 644 "$work/ubuntu-24.04"
 
 # The scripts see only the commands they need and the fakes of each case, never the machine's own sudo or
-# apt-get: the suite may run as a user whom the real sudo serves. apt's lists offer the names in $OFFERED,
-# and clang-14, clang-20 and clang-9 (none while $STALE_LISTS is set and apt-get update has not run); id says
-# the user is in the groups of $GROUPS_OF_USER.
-for command in bash dirname dpkg-query env grep sed sort tail touch tr; do
+# apt-get: the suite may run as a user whom the real sudo serves. apt's lists offer the names in $OFFERED;
+# id says the user is in the groups of $GROUPS_OF_USER.
+for command in bash dirname dpkg-query env grep sed tr; do
     ln -s "$(command -v "$command")" "$work/bin/$command"
 done
 cat >"$work/bin/apt-cache" <<'FAKE'
 #!/bin/bash
 if [[ "$1" == policy && " $OFFERED " == *" $2 "* ]]; then
     printf '%s:\n  Installed: (none)\n  Candidate: 1.0\n' "$2"
-elif [[ "$1" == pkgnames && ( -z "$STALE_LISTS" || -e "$SUDO_LOG.updated" ) ]]; then
-    printf '%s\n' clang-14 clang-20 clang-20-doc clang-9 clangd-20
 fi
 exit 0
 FAKE
@@ -73,11 +58,9 @@ FAKE
 cat >"$work/bin/apt-get" <<'FAKE'
 #!/bin/bash
 echo "apt-get $*" >>"$SUDO_LOG"
-[[ "$*" == update ]] && touch "$SUDO_LOG.updated"
 exit 0
 FAKE
-# Each fake sudo logs what it is asked to run; the password-less one runs nothing either, but marks apt's
-# lists updated.
+# Each fake sudo logs what it is asked to run; the password-less one runs nothing either.
 cat >"$work/password/sudo" <<'FAKE'
 #!/bin/bash
 echo "sudo $*" >>"$SUDO_LOG"
@@ -87,7 +70,6 @@ FAKE
 cat >"$work/nopassword/sudo" <<'FAKE'
 #!/bin/bash
 echo "sudo $*" >>"$SUDO_LOG"
-[[ "$*" == "apt-get update" ]] && touch "$SUDO_LOG.updated"
 exit 0
 FAKE
 chmod 755 "$work/bin/apt-cache" "$work/bin/id" "$work/bin/apt-get" "$work/password/sudo" "$work/nopassword/sudo"
@@ -98,7 +80,7 @@ as_user=()
 ((EUID == 0)) && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 mkfifo "$work/held-open"
 exec 3<>"$work/held-open"
-offered_all="$wanted hexconv-test-bare hexconv-test-20-missing"
+offered_all="$wanted hexconv-test-bare"
 sudo_install="^sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y"
 
 # A case's failure, with what the script said and what the fakes were asked.
@@ -118,11 +100,9 @@ cases=(
     "sudo needs none|user|nopassword|no|users||$offered_all|0||$sudo_install $wanted$|"
     "sudo needs none, without recommends|user|nopassword|no|users||$offered_all|0||$sudo_install --no-install-recommends hexconv-test-bare$|"
     "a package the archive lacks|user|nopassword|no|users||${offered_all/hexconv-test-missing-package/}|1|offers no package hexconv-test-missing-package \\(of the groups testgroup\\); nothing was installed$||apt-get install"
-    "Ubuntu 24.04 as a user|user|nopassword|no|users|ubuntu-24.04|$offered_all|0||$sudo_install hexconv-test-missing-package hexconv-test-20-missing hexconv-test-shipped$|"
-    "Debian testing as a user|user|nopassword|no|users|debian-testing|$offered_all|0||$sudo_install hexconv-test-missing-package hexconv-test-20-missing hexconv-test-shipped$|"
-    "Ubuntu 24.04 as root|root|nosudo|no|root|ubuntu-24.04|$offered_all|0||^apt-get install -y hexconv-test-missing-package hexconv-test-20-missing hexconv-test-shipped$|sudo"
-    "Debian testing as root, lists not yet updated|root|nosudo|no|root|debian-testing|$offered_all|0||^apt-get install -y hexconv-test-missing-package hexconv-test-shipped hexconv-test-20-missing$|sudo"
-    "Ubuntu 24.04 lacking a package, as root|root|nosudo|no|root|ubuntu-24.04|${offered_all/hexconv-test-20-missing/}|1|^install-deps: Ubuntu 24.04.1 LTS's archive offers no package hexconv-test-20-missing ||apt-get install"
+    "as root|root|nosudo|no|root||$offered_all|0||^apt-get install -y $wanted$|sudo"
+    "as root, without recommends|root|nosudo|no|root||$offered_all|0||^apt-get install -y --no-install-recommends hexconv-test-bare$|sudo"
+    "Ubuntu 24.04 lacking a package, as root|root|nosudo|no|root|ubuntu-24.04|${offered_all/hexconv-test-second-package/}|1|^install-deps: Ubuntu 24.04.1 LTS's archive offers no package hexconv-test-second-package ||apt-get install"
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r name who folder terminal groups release offered status stderr_pattern log_pattern log_lacks \
@@ -134,13 +114,10 @@ for entry in "${cases[@]}"; do
     runner=("${as_user[@]}")
     [[ "$who" == root ]] && runner=()
     log="$work/logs/$folder.log"
-    rm -f "$log.updated"
     : >"$log"
     chmod 666 "$log"
-    stale=
-    [[ "$name" == *"not yet updated"* ]] && stale=1
     command=(env -i PATH="$work/$folder:$work/bin" SUDO_LOG="$log" OFFERED="$offered" GROUPS_OF_USER="$groups"
-        STALE_LISTS="$stale" HEXCONV_OS_RELEASE="${release:+$work/$release}" bash "$work/tree/scripts/install-deps"
+        HEXCONV_OS_RELEASE="${release:+$work/$release}" bash "$work/tree/scripts/install-deps"
         testgroup)
     : >"$work/stdout"
     : >"$work/stderr"
@@ -203,15 +180,3 @@ for entry in "${group_cases[@]}"; do
     echo "ok: $name"
 done
 
-# llvm-version alone: a listed release, the newest clang-N of an unlisted one, and a release of no Debian
-# family.
-release_llvm() {
-    env -i PATH="$work/bin" HEXCONV_OS_RELEASE="$work/$1" bash "$work/tree/scripts/llvm-version" 2>"$work/stderr"
-}
-[[ "$(release_llvm ubuntu-24.04)" == 20 ]] || { echo "FAIL: llvm-version on Ubuntu 24.04" >&2; exit 1; }
-if release_llvm fedora >/dev/null || ! grep -q 'fedora:41 is no Debian-family release' "$work/stderr"; then
-    echo "FAIL: llvm-version on Fedora" >&2
-    cat "$work/stderr" >&2
-    exit 1
-fi
-echo "ok: llvm-version"
