@@ -180,6 +180,8 @@ void frmMain::createControls(HINSTANCE instance) {
     }
     for (int box : layout::outputBoxes)
         annotations_.makeLiveRegion(Text1(box));
+    for (int box = 0; box < layout::textCount; ++box)
+        BoxAnnotations::setName(Text1(box), layout::nameOfText.at(static_cast<std::size_t>(box)));
 }
 
 // Tab and Shift+Tab follow the order of the window's children, so the tab stops go first, in the layout's

@@ -141,11 +141,11 @@ type_into input0 4142
 click show0
 expect_box output1 BA
 
-# What a screen reader reads through oleacc: each box is named after its label and the output boxes are
-# read-only; no control is described by its panel's caption.
+# What a screen reader reads through oleacc: each box is named as its label says, without the colon, and
+# the output boxes are read-only; no control is described by its panel's caption.
 probe accessible >"$scratch/accessible.txt"
 accessible() { sed -n "s/^${id[$1]} $2 //p" "$scratch/accessible.txt"; }
-declare -A label=([input0]="Hex :" [output1]="Ascii :" [input2]="Hex :" [output3]="Binary :")
+declare -A label=([input0]="Hex" [output1]="Ascii" [input2]="Hex" [output3]="Binary")
 declare -A read_only=([input0]=0 [output1]=1 [input2]=0 [output3]=1)
 for box in input0 output1 input2 output3; do
     [[ "$(accessible "$box" name)" == "${label[$box]}" ]] || fail "$box is named '$(accessible "$box" name)'"
@@ -154,7 +154,7 @@ done
 if grep -E " description (Hex->Ascii|16진수->Binary)\$" "$scratch/accessible.txt"; then
     fail "a control is described by its panel's caption"
 fi
-echo "ok: the boxes named 'Hex :', 'Ascii :', 'Hex :', 'Binary :', the output boxes read-only"
+echo "ok: the boxes named 'Hex', 'Ascii', 'Hex', 'Binary', the output boxes read-only"
 # The output boxes' descriptions are their tooltips, where this Wine keeps annotations.
 probe annotations >"$scratch/annotations.txt"
 if grep -qx "read-back annotated" "$scratch/annotations.txt"; then

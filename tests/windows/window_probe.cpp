@@ -549,7 +549,9 @@ bool accessibleReadOnly(HWND control) {
     return readOnly;
 }
 
+// In an apartment, as a screen reader is: a control's own accessible object comes through COM.
 int probeAccessible() {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     HWND window = mainWindow();
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         const std::wstring id = number(GetDlgCtrlID(child));
