@@ -157,7 +157,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 void frmMain::setUpFocus() {
     QWidget* previous = nullptr;
     for (const layout::FocusStop& stop : layout::tabOrder) {
-        QWidget* current = controls_.at<QWidget*>(stop.kind, stop.index);
+        auto* current = controls_.at<QWidget*>(stop.kind, stop.index);
         if (previous)
             setTabOrder(previous, current);
         previous = current;
