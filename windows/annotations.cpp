@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <array>
+#include <utility>
 
 namespace win32 {
 
@@ -20,7 +21,8 @@ constexpr LONG polite = 1;
 // property and method is oleacc's.
 class NamedObject final : public IAccessible {
 public:
-    NamedObject(IAccessible* standard, const std::wstring& name) : standard_(standard), name_(name) {}
+    NamedObject(IAccessible* standard, std::wstring name) : standard_(standard), name_(std::move(name)) {}
+    virtual ~NamedObject() { standard_->Release(); }
     NamedObject(const NamedObject&) = delete;
     NamedObject& operator=(const NamedObject&) = delete;
 
@@ -129,8 +131,6 @@ public:
     }
 
 private:
-    ~NamedObject() { standard_->Release(); }
-
     IAccessible* standard_;
     std::wstring name_;
     LONG references_ = 1;
