@@ -84,6 +84,20 @@ TEST(ControlsTest, EachControlInItsArrayUnderItsIndex) {
     }
 }
 
+// Each entry of the layout names its own control, of whatever kind, as a front end looks it up to place it.
+TEST(ControlsTest, EachLayoutEntryFindsItsControl) {
+    const Controls controls = madeControls();
+    constexpr std::array<const char*, 3> arrays{"Label1", "Text1", "cmd"}; // by ControlKind
+    for (std::size_t panel = 0; panel < layout::panels.size(); ++panel) {
+        for (const layout::Control& control : layout::panels.at(panel).controls) {
+            const Made found = controls.at<Made>(control.kind, control.index);
+            const Made expected{arrays.at(static_cast<std::size_t>(control.kind)), control.index,
+                                std::u16string(control.caption), static_cast<int>(panel)};
+            EXPECT_EQ(found, expected);
+        }
+    }
+}
+
 TEST(ControlsTest, TabOrderRunsFromTheFirstPanelsClearButton) {
     const Controls controls = madeControls();
     const std::array<std::string, 8> expected{"cmd(1)",   "cmd(0)",   "Text1(1)", "Text1(0)",
