@@ -25,14 +25,6 @@ CurrencyValue fromExact(Int128 tenThousandths) {
 
 } // namespace
 
-const char* ConversionError::what() const noexcept {
-    return kind_ == Kind::Overflow ? "오버플로" : "형식이 일치하지 않습니다.";
-}
-
-int ConversionError::number() const noexcept {
-    return kind_ == Kind::Overflow ? 6 : 13;
-}
-
 CurrencyValue CurrencyValue::operator+(const CurrencyValue& other) const {
     return fromExact(Int128{tenThousandths_} + other.tenThousandths_);
 }

@@ -69,6 +69,7 @@ constexpr int countOf(ControlKind kind) {
     return count;
 }
 inline constexpr int labelCount = countOf(ControlKind::Label);   // Label1(0) to Label1(3)
+inline constexpr int textCount = countOf(ControlKind::Text);     // Text1(0) to Text1(3)
 inline constexpr int buttonCount = countOf(ControlKind::Button); // cmd(0) to cmd(3)
 
 struct FocusStop {
@@ -108,6 +109,9 @@ enum class Tip { None, Characters, Bits };
 inline constexpr std::array<Tip, 4> tipOfText{Tip::None, Tip::Characters, Tip::None, Tip::Bits};
 // The label beside each text box, by the box's index.
 inline constexpr std::array<int, 4> labelOfText{0, 1, 3, 2};
+// The name a screen reader gives each text box, by the box's index: its label's caption without the colon,
+// which would be read out as a word.
+inline constexpr std::array<std::u16string_view, 4> nameOfText{u"Hex", u"Ascii", u"Hex", u"Binary"};
 
 // The output boxes are light grey whatever the desktop's theme, so their text is black on it: the two are
 // set as a pair. Colours as 0xRRGGBB.

@@ -23,12 +23,16 @@ std::u16string codePointName(char16_t c) {
 
 } // namespace
 
-std::optional<std::u16string> tipOf(int box, std::u16string_view text) {
+std::optional<BoxNotes> notesOf(int box, std::u16string_view text) {
     switch (layout::tipOfText.at(static_cast<std::size_t>(box))) {
-    case layout::Tip::Characters:
-        return charactersTip(conversion::CodePage::systemNumber(), text);
-    case layout::Tip::Bits:
-        return bitsTip(text);
+    case layout::Tip::Characters: {
+        std::u16string tip = charactersTip(conversion::CodePage::systemNumber(), text);
+        return BoxNotes{tip, tip};
+    }
+    case layout::Tip::Bits: {
+        std::u16string tip = bitsTip(text);
+        return BoxNotes{tip, tip};
+    }
     case layout::Tip::None:
         break;
     }

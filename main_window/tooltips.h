@@ -1,5 +1,5 @@
-// The texts of the output boxes' tooltips, which show what the boxes cannot: every front end sets them
-// after each change of a box, and gives them to a screen reader as the box's description.
+// The texts of the output boxes' tooltips, which show what the boxes cannot, and of the descriptions a
+// screen reader reads of them, since it cannot hover: every front end sets both with each text of a box.
 #pragma once
 
 #include <optional>
@@ -8,9 +8,15 @@
 
 namespace main_window {
 
-// The tooltip of Text1(box) holding text, by the layout's tipOfText, in the system's code page; none for an
-// input box.
-std::optional<std::u16string> tipOf(int box, std::u16string_view text);
+// What Text1(box) holding text shows when hovered, and what a screen reader reads as its description.
+struct BoxNotes {
+    std::u16string tooltip;
+    std::u16string description;
+};
+
+// The notes of Text1(box) holding text, by the layout's tipOfText, in the system's code page; none for an
+// input box. The description says what the tooltip shows.
+std::optional<BoxNotes> notesOf(int box, std::u16string_view text);
 
 // "CP949: U+0042 U+0041": the code page, then each character's code point, since NUL, control characters
 // and bytes the code page leaves unmapped are invisible in the box. Just "CP949" for an empty box.

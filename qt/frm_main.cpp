@@ -1,8 +1,6 @@
 #include "qt/frm_main.h"
 
-#include "conversion/conversion.h"
 #include "main_window/layout.h"
-#include "main_window/tooltips.h"
 #include "qt/input_box.h"
 #include "qt/program_font.h"
 #include "qt/window_size.h"
@@ -21,7 +19,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <optional>
+#include <string_view>
 
 // The program's icon in 16, 32 and 48 pixels, as XPM source.
 #include "resources/hexconv-16.xpm"
@@ -31,7 +29,6 @@
 namespace qt {
 
 namespace layout = main_window::layout;
-using layout::ControlKind;
 
 namespace {
 
@@ -84,52 +81,50 @@ QIcon programIcon() {
     return icon;
 }
 
+QString qString(std::u16string_view text) {
+    return QStringView(text).toString();
+}
+
+template <typename Widget> Widget* placed(Widget* widget, const layout::Twips& place) {
+    widget->setGeometry(pixels(place));
+    return widget;
+}
+
+// Each panel in the window, each control in its panel, at its place; the input boxes are InputBox.
+struct Maker {
+    QWidget& window;
+
+    QGroupBox* frame(const layout::Panel& panel, int /*index*/) const {
+        return placed(new QGroupBox(qString(panel.caption), &window), panel.place);
+    }
+    QLabel* label(const layout::Control& control, QGroupBox* frame) const {
+        return placed(new QLabel(qString(control.caption), frame), control.place);
+    }
+    QLineEdit* text(const layout::Control& control, QGroupBox* frame) const {
+        return placed(layout::isInputBox(control.index) ? new InputBox(frame) : new QLineEdit(frame),
+                      control.place);
+    }
+    QPushButton* button(const layout::Control& control, QGroupBox* frame) const {
+        return placed(new QPushButton(qString(control.caption), frame), control.place);
+    }
+};
+
 } // namespace
 
 frmMain::frmMain(ErrorReporter reportError, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       reportError_(std::move(reportError)) {
-    setWindowTitle(QStringView(layout::title).toString());
+    setWindowTitle(qString(layout::title));
     setWindowIcon(programIcon());
     setFont(programFont());
     sizeWindow(*this, {layout::pixels(layout::clientWidth), layout::pixels(layout::clientHeight)});
-    createControls();
+    controls_.make(Maker{*this});
     setUpBoxes();
     setUpFocus();
     connectButtons();
-    for (int box = 0; box < TextSlots::count; ++box)
-        setTip(box);
+    for (int box = 0; box < layout::textCount; ++box)
+        setText(box, {});
     createAnnouncer();
-}
-
-// Each panel first, then its controls inside it.
-void frmMain::createControls() {
-    for (std::size_t panel = 0; panel < layout::panels.size(); ++panel) {
-        const layout::Panel& frame = layout::panels.at(panel);
-        Frame_.at(panel) = new QGroupBox(QStringView(frame.caption).toString(), this);
-        Frame_.at(panel)->setGeometry(pixels(frame.place));
-        for (const layout::Control& control : frame.controls)
-            createControl(control, *Frame_.at(panel));
-    }
-}
-
-void frmMain::createControl(const layout::Control& control, QGroupBox& frame) {
-    const QString caption = QStringView(control.caption).toString();
-    const auto index = static_cast<std::size_t>(control.index);
-    QWidget* widget = nullptr;
-    switch (control.kind) {
-    case ControlKind::Label:
-        widget = Label1_.at(index) = new QLabel(caption, &frame);
-        break;
-    case ControlKind::Text:
-        widget = Text1_.at(index) =
-            layout::isInputBox(control.index) ? new InputBox(&frame) : new QLineEdit(&frame);
-        break;
-    case ControlKind::Button:
-        widget = cmd_.at(index) = new QPushButton(caption, &frame);
-        break;
-    }
-    widget->setGeometry(pixels(control.place));
 }
 
 void frmMain::setUpBoxes() {
@@ -142,10 +137,9 @@ void frmMain::setUpBoxes() {
         palette.setColor(QPalette::Text, colour(layout::outputText));
         Text1(box)->setPalette(palette);
     }
-    for (int box = 0; box < TextSlots::count; ++box) {
-        QLabel* label = Label1(layout::labelOfText.at(static_cast<std::size_t>(box)));
-        label->setBuddy(Text1(box));
-        Text1(box)->setAccessibleName(label->text().remove(QLatin1Char(':')).trimmed());
+    for (int box = 0; box < layout::textCount; ++box) {
+        controls_.labelOf(box)->setBuddy(Text1(box));
+        Text1(box)->setAccessibleName(qString(layout::nameOfText.at(static_cast<std::size_t>(box))));
         Text1(box)->installEventFilter(this);
     }
 }
@@ -163,13 +157,13 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 void frmMain::setUpFocus() {
     QWidget* previous = nullptr;
     for (const layout::FocusStop& stop : layout::tabOrder) {
-        QWidget* current =
-            stop.kind == ControlKind::Button ? static_cast<QWidget*>(cmd(stop.index)) : Text1(stop.index);
+        auto* current = controls_.at<QWidget*>(stop.kind, stop.index);
         if (previous)
             setTabOrder(previous, current);
         previous = current;
     }
-    cmd(layout::tabOrder.front().index)->setFocus();
+    const layout::FocusStop& first = layout::tabOrder.front();
+    controls_.at<QWidget*>(first.kind, first.index)->setFocus();
 }
 
 void frmMain::connectButtons() {
@@ -182,24 +176,21 @@ void frmMain::connectButtons() {
 // The one place where a click enters the program's code; an error must not unwind into Qt from here.
 void frmMain::onButtonClicked(int Index) {
     try {
-        main_window::cmd_Click(static_cast<std::int16_t>(Index), *this);
+        click(static_cast<std::int16_t>(Index));
     } catch (...) {
         reportError_(*this, std::current_exception());
-        return;
     }
-    if (const std::optional<int> box = layout::resultBoxOf(Index))
-        announceResult(*Text1(*box));
 }
 
 // A screen reader speaks the result where it is, with the focus left on the show button.
-void frmMain::announceResult(QLineEdit& box) {
+void frmMain::announce(int box) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent announcement(&box, spokenContents(box));
+    QAccessibleAnnouncementEvent announcement(Text1(box), spokenContents(*Text1(box)));
     announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
     QAccessible::updateAccessibility(&announcement);
 #else
     announcer_->hide();
-    announcer_->setAccessibleName(spokenContents(box));
+    announcer_->setAccessibleName(spokenContents(*Text1(box)));
     announcer_->show();
 #endif
 }
@@ -222,20 +213,14 @@ std::u16string frmMain::text(int slot) const {
 
 // QLineEdit puts the cursor at the end of a text set by the program; a native box shows its beginning, so
 // that a binary number wider than its box keeps its leading digits in view.
-void frmMain::setText(int slot, const std::u16string& text) {
+void frmMain::showText(int slot, const std::u16string& text) {
     Text1(slot)->setText(QString::fromStdU16String(text));
     Text1(slot)->setCursorPosition(0);
-    setTip(slot);
 }
 
-// A screen reader reads the tip as the box's description, since it cannot hover.
-void frmMain::setTip(int slot) {
-    const std::optional<std::u16string> tip = main_window::tipOf(slot, Text1(slot)->text().toStdU16String());
-    if (!tip)
-        return;
-    const QString text = QString::fromStdU16String(*tip);
-    Text1(slot)->setToolTip(text);
-    Text1(slot)->setAccessibleDescription(text);
+void frmMain::showNotes(int slot, const main_window::BoxNotes& notes) {
+    Text1(slot)->setToolTip(QString::fromStdU16String(notes.tooltip));
+    Text1(slot)->setAccessibleDescription(QString::fromStdU16String(notes.description));
 }
 
 } // namespace qt

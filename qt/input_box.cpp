@@ -4,6 +4,7 @@
 #include "main_window/text.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -20,10 +21,14 @@ namespace qt {
 namespace {
 
 // The shared rule (text.h), read from Qt's text in place.
-QStringView firstLineOf(QStringView pasted) {
+QStringView firstLineOf(QStringView text) {
     const std::u16string_view kept =
-        main_window::firstLine({pasted.utf16(), static_cast<std::size_t>(pasted.size())});
-    return pasted.left(static_cast<qsizetype>(kept.size()));
+        main_window::firstLine({text.utf16(), static_cast<std::size_t>(text.size())});
+    return text.left(static_cast<qsizetype>(kept.size()));
+}
+
+QString clipboardText(QClipboard::Mode mode) {
+    return QGuiApplication::clipboard()->text(mode);
 }
 
 } // namespace
@@ -43,13 +48,20 @@ QVariant InputBox::inputMethodQuery(Qt::InputMethodQuery query) const {
     return QLineEdit::inputMethodQuery(query);
 }
 
+// The paste keys (Ctrl+Shift+Insert is X11's paste of the selection), and a key whose text holds a line
+// break, as a tool that types a whole line in one key sends: QLineEdit would insert it all, break and
+// all, when it starts with a printable character. Every other key is QLineEdit's, Return included.
 void InputBox::keyPressEvent(QKeyEvent* event) {
-    if (!event->matches(QKeySequence::Paste))
+    const QString typed = event->text();
+    if (event->matches(QKeySequence::Paste)) {
+        const bool selection =
+            event->key() == Qt::Key_Insert && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        insertFirstLine(clipboardText(selection ? QClipboard::Selection : QClipboard::Clipboard));
+    } else if (!typed.isEmpty() && typed.front().isPrint() && firstLineOf(typed).size() < typed.size()) {
+        insertFirstLine(typed);
+    } else {
         return QLineEdit::keyPressEvent(event);
-    // Ctrl+Shift+Insert is X11's paste of the selection.
-    const bool selection =
-        event->key() == Qt::Key_Insert && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
-    pasteFirstLine(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    }
     event->accept();
 }
 
@@ -57,52 +69,45 @@ void InputBox::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
         return QLineEdit::mouseReleaseEvent(event);
     deselect();
-    pasteFirstLine(QClipboard::Selection);
+    insertFirstLine(clipboardText(QClipboard::Selection));
     event->accept();
 }
 
+// The menu's Paste pastes here instead of in QLineEdit. It is known by its caption, which QLineEdit
+// translates as it does here, followed by a tab and its keys.
 void InputBox::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
-    for (QAction* action : menu->actions())
-        if (disconnectQtPaste(*action))
-            connect(action, &QAction::triggered, this, [this] { pasteFirstLine(QClipboard::Clipboard); });
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(u'\t', 0, 0) != QLineEdit::tr("&Paste"))
+            continue;
+        action->disconnect(this);
+        connect(action, &QAction::triggered, this,
+                [this] { insertFirstLine(clipboardText(QClipboard::Clipboard)); });
+    }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }
 
+// At the place the drop points to, as QLineEdit drops; the drag is then over, so its caret goes, as when
+// the drag leaves the box.
 void InputBox::dropEvent(QDropEvent* event) {
-    const QString dropped = event->mimeData()->text();
-    const QStringView kept = firstLineOf(QStringView(dropped).left(room()));
-    if (kept.size() == dropped.size())
+    if (isReadOnly() || !event->mimeData()->hasText())
         return QLineEdit::dropEvent(event);
-    QMimeData firstLineOnly;
-    firstLineOnly.setText(kept.toString());
-    QDropEvent cut(event->position(), event->possibleActions(), &firstLineOnly, event->buttons(),
-                   event->modifiers(), event->type());
-    cut.setDropAction(event->dropAction());
-    QLineEdit::dropEvent(&cut);
-    event->setDropAction(cut.dropAction());
-    event->setAccepted(cut.isAccepted());
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    insertFirstLine(event->mimeData()->text());
+    event->acceptProposedAction();
+    QDragLeaveEvent over;
+    QLineEdit::dragLeaveEvent(&over);
 }
 
-// The menu's Paste is the action connected to QLineEdit::paste, which is cut from it here; its caption is
-// translated and so no way to find it. Qt 6.4 connects it by name, later versions by function.
-bool InputBox::disconnectQtPaste(QAction& action) {
-    return disconnect(&action, SIGNAL(triggered()), this, SLOT(paste())) ||
-           disconnect(&action, &QAction::triggered, this, &QLineEdit::paste);
-}
-
-// As QLineEdit's paste: an empty clipboard changes nothing, an empty first line still replaces the
-// selection.
-void InputBox::pasteFirstLine(QClipboard::Mode mode) {
-    if (isReadOnly())
-        return;
-    const QString pasted = QGuiApplication::clipboard()->text(mode);
-    if (pasted.isEmpty() && !hasSelectedText())
+// The one place of the rule. As QLineEdit's paste: an empty text changes nothing, an empty first line still
+// replaces the selection, and the insert is an undo step of its own.
+void InputBox::insertFirstLine(const QString& text) {
+    if (isReadOnly() || (text.isEmpty() && !hasSelectedText()))
         return;
     if (!hasSelectedText()) // replacing a selection is a step of its own already
         closeUndoStep();
-    insert(firstLineOf(QStringView(pasted).left(room())).toString());
+    insert(firstLineOf(QStringView(text).left(room())).toString());
     closeUndoStep();
 }
 

@@ -1,15 +1,15 @@
-// An input box of the window: text reaches it by typing or by a paste, and every way of pasting (the paste
-// keys, the context menu, the middle button's X11 selection, a drop) inserts only the first line of what was
-// pasted, as far as it fits. A key types its own character whatever mode the input method is in: hex digits
+// An input box of the window: whatever way a text reaches it (typed, pasted by the paste keys, by the
+// context menu or by the middle button's X11 selection, dropped), it inserts only the first line of that
+// text, as far as it fits. A key types its own character whatever mode the input method is in: hex digits
 // are Latin letters, and a Korean input method left in Hangul mode would compose them into jamo.
 #pragma once
 
-#include <QClipboard>
 #include <QLineEdit>
 
 namespace qt {
 
-// QLineEdit's own paste is not virtual, so each of its entry points is taken over here.
+// QLineEdit inserts a text through no function a subclass can take over, so each way in hands its text to
+// insertFirstLine, where the rule is.
 class InputBox : public QLineEdit {
 public:
     explicit InputBox(QWidget* parent = nullptr);
@@ -24,8 +24,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    bool disconnectQtPaste(QAction& action);
-    void pasteFirstLine(QClipboard::Mode mode);
+    void insertFirstLine(const QString& text);
     void closeUndoStep();
     qsizetype room() const;
 };

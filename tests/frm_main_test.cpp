@@ -392,6 +392,21 @@ private Q_SLOTS:
         QTest::newRow("middle button") << 0 << "middle"
                                        << "41\n"
                                        << "41";
+        QTest::newRow("menu cr lf inside") << 2 << "menu"
+                                           << "4\r\n1"
+                                           << "4";
+        // A key that brings a whole line at once, as some typing tools send it.
+        QTest::newRow("typed line") << 0 << "typed"
+                                    << "41\nzz"
+                                    << "41";
+        QTest::newRow("typed cr lf") << 2 << "typed"
+                                     << "ff\r\n"
+                                     << "ff";
+        QTest::newRow("typed one line") << 0 << "typed"
+                                        << "4 1"
+                                        << "4 1";
+        QTest::newRow("drop long") << 2 << "drop" << QString(40000, u'1') + u'\n'
+                                   << QString(inputLimit - 2, u'1');
         // As a real paste: the box keeps its limit.
         QTest::newRow("long") << 0 << "ctrl+v" << QString(40000, u'1') + u'\n'
                               << QString(inputLimit - 2, u'1');
@@ -417,6 +432,9 @@ private Q_SLOTS:
             QTest::keyClick(input, Qt::Key_Insert, Qt::ShiftModifier);
         } else if (how == u"middle") {
             QTest::mouseClick(input, Qt::MiddleButton, {}, cursor);
+        } else if (how == u"typed") {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, pasted);
+            QApplication::sendEvent(input, &key);
         } else if (how == u"menu") {
             QContextMenuEvent event(QContextMenuEvent::Keyboard, cursor, input->mapToGlobal(cursor));
             QApplication::sendEvent(input, &event);
@@ -441,7 +459,9 @@ private Q_SLOTS:
             QVERIFY(drop.isAccepted());
         }
         QCOMPARE(input->text(), u'a' + kept + u'b');
-        if (how != u"drop" && input->text().size() < inputLimit) {
+        // Plain typing joins the keys next to it in one undo step, as it always does.
+        const bool typing = how == u"typed" && kept == pasted;
+        if (!typing && input->text().size() < inputLimit) {
             // As with QLineEdit's own paste, what is typed next is undone on its own.
             QTest::keyClick(input, Qt::Key_C);
             QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);

@@ -6,8 +6,9 @@
 #include <string>
 
 using main_window::bitsTip;
+using main_window::BoxNotes;
 using main_window::charactersTip;
-using main_window::tipOf;
+using main_window::notesOf;
 
 namespace {
 
@@ -27,15 +28,31 @@ TEST(TooltipTest, BitsInGroupsOfFourFromTheRightWithTheirCount) {
     EXPECT_EQ(bitsTip(u""), u"");
 }
 
-// Each output box's tooltip in the system's code page, which the test binaries pin to 949; an input box has
-// none.
-TEST(TooltipTest, EachOutputBoxHasItsOwnTip) {
-    EXPECT_EQ(tipOf(0, u"4142"), std::nullopt);
-    EXPECT_EQ(tipOf(1, u"BA"), u"CP949: U+0042 U+0041");
-    EXPECT_EQ(tipOf(2, u"ff"), std::nullopt);
-    EXPECT_EQ(tipOf(3, u"0000000011111111"), u"0000 0000 1111 1111 (16)");
-    EXPECT_EQ(tipOf(1, u""), u"CP949");
-    EXPECT_EQ(tipOf(3, u""), u"");
+// Each output box's tooltip and description in the system's code page, which the test binaries pin to 949;
+// an input box has neither.
+TEST(TooltipTest, EachOutputBoxHasItsOwnNotes) {
+    struct Case {
+        int box;
+        std::u16string text;
+        std::optional<std::u16string> tooltip;
+        std::optional<std::u16string> description;
+    };
+    const Case cases[] = {
+        {0, u"4142", std::nullopt, std::nullopt},
+        {1, u"BA", u"CP949: U+0042 U+0041", u"CP949: U+0042 U+0041"},
+        {2, u"ff", std::nullopt, std::nullopt},
+        {3, u"0000000011111111", u"0000 0000 1111 1111 (16)", u"0000 0000 1111 1111 (16)"},
+        {1, u"", u"CP949", u"CP949"},
+        {3, u"", u"", u""},
+    };
+    for (const Case& c : cases) {
+        const std::optional<BoxNotes> notes = notesOf(c.box, c.text);
+        ASSERT_EQ(notes.has_value(), c.tooltip.has_value()) << "Text1(" << c.box << ")";
+        if (!notes)
+            continue;
+        EXPECT_EQ(notes->tooltip, *c.tooltip) << "Text1(" << c.box << ")";
+        EXPECT_EQ(notes->description, *c.description) << "Text1(" << c.box << ")";
+    }
 }
 
 } // namespace

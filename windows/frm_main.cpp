@@ -2,7 +2,6 @@
 
 #include "conversion/conversion.h"
 #include "main_window/layout.h"
-#include "main_window/tooltips.h"
 #include "windows/control_ids.h"
 #include "windows/error_report.h"
 #include "windows/input_box.h"
@@ -13,7 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -50,49 +49,42 @@ RECT controlRect(const layout::Twips& panel, const layout::Twips& control, UINT 
     return {left, top, left + scaled(control.width, dpi), top + scaled(control.height, dpi)};
 }
 
-int controlId(ControlKind kind, int index) {
-    switch (kind) {
-    case ControlKind::Label:
-        return control_id::label(index);
-    case ControlKind::Text:
-        return control_id::text(index);
-    case ControlKind::Button:
-        break;
-    }
-    return control_id::button(index);
-}
+// Every control is a child of the window: a group box only frames the controls that lie over it. Labels
+// and group boxes never take the focus; edit boxes and buttons are tab stops. Every control clips its
+// siblings, since the group boxes lie under the controls they frame.
+struct Maker {
+    static constexpr DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 
-// Labels and group boxes never take the focus; edit boxes and buttons are tab stops. Every control clips
-// its siblings, since the group boxes lie under the controls they frame.
-struct WindowKind {
-    const wchar_t* className;
-    DWORD style;
-    DWORD exStyle;
+    HWND window;
+    HINSTANCE instance;
+
+    HWND frame(const layout::Panel& panel, int index) const {
+        return make(WC_BUTTONW, child | BS_GROUPBOX, 0, panel.caption, control_id::frame(index));
+    }
+    HWND label(const layout::Control& control, HWND /*frame*/) const {
+        return make(WC_STATICW, child | SS_LEFT | SS_NOPREFIX, 0, control.caption,
+                    control_id::label(control.index));
+    }
+    HWND text(const layout::Control& control, HWND /*frame*/) const {
+        const DWORD readOnly = layout::isInputBox(control.index) ? 0 : ES_READONLY;
+        return make(WC_EDITW, child | WS_TABSTOP | ES_AUTOHSCROLL | readOnly, WS_EX_CLIENTEDGE,
+                    control.caption, control_id::text(control.index));
+    }
+    HWND button(const layout::Control& control, HWND /*frame*/) const {
+        return make(WC_BUTTONW, child | WS_TABSTOP | BS_PUSHBUTTON, 0, control.caption,
+                    control_id::button(control.index));
+    }
+
+    HWND make(const wchar_t* className, DWORD style, DWORD exStyle, std::u16string_view caption,
+              int id) const {
+        const std::wstring text = wide(caption);
+        HWND made = CreateWindowExW(exStyle, className, text.c_str(), style, 0, 0, 0, 0, window,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+        if (!made)
+            throwLastError("CreateWindowExW");
+        return made;
+    }
 };
-
-WindowKind windowKind(ControlKind kind, int index) {
-    constexpr DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-    switch (kind) {
-    case ControlKind::Label:
-        return {WC_STATICW, child | SS_LEFT | SS_NOPREFIX, 0};
-    case ControlKind::Text:
-        return {WC_EDITW, child | WS_TABSTOP | ES_AUTOHSCROLL | (layout::isInputBox(index) ? 0 : ES_READONLY),
-                WS_EX_CLIENTEDGE};
-    case ControlKind::Button:
-        break;
-    }
-    return {WC_BUTTONW, child | WS_TABSTOP | BS_PUSHBUTTON, 0};
-}
-
-HWND createChild(HWND parent, HINSTANCE instance, const WindowKind& kind, std::u16string_view caption,
-                 int id) {
-    const std::wstring text = wide(caption);
-    HWND child = CreateWindowExW(kind.exStyle, kind.className, text.c_str(), kind.style, 0, 0, 0, 0, parent,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-    if (!child)
-        throwLastError("CreateWindowExW");
-    return child;
-}
 
 // A box lies over the end of its label, as the layout places them, and the label comes just before it
 // among the children, above it: the label is cut where the box lies, or it would paint over the box.
@@ -162,9 +154,10 @@ frmMain::frmMain(HINSTANCE instance, int showCommand) {
     orderChildren();
     createTooltips(instance);
     applyDpi(GetDpiForWindow(window_.get()), nullptr);
-    for (int box = 0; box < TextSlots::count; ++box)
-        setTip(box, {});
-    focus_ = cmd_.at(static_cast<std::size_t>(layout::tabOrder.front().index));
+    for (int box = 0; box < layout::textCount; ++box)
+        setText(box, {});
+    const layout::FocusStop& first = layout::tabOrder.front();
+    focus_ = controls_.at<HWND>(first.kind, first.index);
     ShowWindow(window_.get(), showCommand);
     UpdateWindow(window_.get());
     SetFocus(focus_);
@@ -176,28 +169,7 @@ frmMain::~frmMain() {
 }
 
 void frmMain::createControls(HINSTANCE instance) {
-    for (std::size_t panel = 0; panel < layout::panels.size(); ++panel) {
-        const layout::Panel& frame = layout::panels[panel];
-        Frame_.at(panel) = createChild(window_.get(), instance,
-                                       {WC_BUTTONW, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0},
-                                       frame.caption, control_id::frame(static_cast<int>(panel)));
-        for (const layout::Control& control : frame.controls) {
-            HWND child = createChild(window_.get(), instance, windowKind(control.kind, control.index),
-                                     control.caption, controlId(control.kind, control.index));
-            const auto index = static_cast<std::size_t>(control.index);
-            switch (control.kind) {
-            case ControlKind::Label:
-                Label1_.at(index) = child;
-                break;
-            case ControlKind::Text:
-                Text1_.at(index) = child;
-                break;
-            case ControlKind::Button:
-                cmd_.at(index) = child;
-                break;
-            }
-        }
-    }
+    controls_.make(Maker{window_.get(), instance});
     // Hex digits are typed as the keys' Latin letters whatever the input method's mode: the input boxes
     // have no input context, so a Korean IME in Hangul mode composes nothing there. A paste still takes any
     // text.
@@ -208,12 +180,14 @@ void frmMain::createControls(HINSTANCE instance) {
     }
     for (int box : layout::outputBoxes)
         annotations_.makeLiveRegion(Text1(box));
+    for (int box = 0; box < layout::textCount; ++box)
+        BoxAnnotations::setName(Text1(box), layout::nameOfText.at(static_cast<std::size_t>(box)));
 }
 
 // Tab and Shift+Tab follow the order of the window's children, so the tab stops go first, in the layout's
-// order, each text box just after its label, since Windows names an edit box after the static text before
-// it (labels take no focus, so the tab order is the layout's); the group boxes go last, under the controls
-// they frame.
+// order, each text box just after its label, so that a screen reader walking the window meets the label
+// first (labels take no focus, so the tab order is the layout's); the group boxes go last, under the
+// controls they frame.
 void frmMain::orderChildren() {
     HWND previous = HWND_TOP;
     const auto placeNext = [&previous](HWND control) {
@@ -221,15 +195,11 @@ void frmMain::orderChildren() {
         previous = control;
     };
     for (const layout::FocusStop& stop : layout::tabOrder) {
-        const auto index = static_cast<std::size_t>(stop.index);
-        if (stop.kind == ControlKind::Button) {
-            placeNext(cmd_.at(index));
-        } else {
-            placeNext(Label1_.at(static_cast<std::size_t>(layout::labelOfText.at(index))));
-            placeNext(Text1_.at(index));
-        }
+        if (stop.kind == ControlKind::Text)
+            placeNext(controls_.labelOf(stop.index));
+        placeNext(controls_.at<HWND>(stop.kind, stop.index));
     }
-    for (HWND frame : Frame_)
+    for (HWND frame : controls_.frames())
         SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
@@ -240,7 +210,7 @@ void frmMain::createTooltips(HINSTANCE instance) {
                                CW_USEDEFAULT, CW_USEDEFAULT, window_.get(), nullptr, instance, nullptr);
     if (!tooltip_)
         throwLastError("CreateWindowExW");
-    for (int box = 0; box < TextSlots::count; ++box) {
+    for (int box = 0; box < layout::textCount; ++box) {
         if (layout::tipOfText.at(static_cast<std::size_t>(box)) == layout::Tip::None)
             continue;
         TTTOOLINFOW tool{};
@@ -259,18 +229,18 @@ void frmMain::applyDpi(UINT dpi, const RECT* suggested) {
     OwnedGdiObject<HFONT> font(createProgramFont(dpi));
     for (const layout::Panel& panel : layout::panels) {
         for (const layout::Control& control : panel.controls) {
-            HWND child = GetDlgItem(window_.get(), controlId(control.kind, control.index));
+            HWND child = controls_.at<HWND>(control.kind, control.index);
             const RECT place = controlRect(panel.place, control.place, dpi);
             MoveWindow(child, place.left, place.top, place.right - place.left, place.bottom - place.top,
                        FALSE);
         }
     }
-    for (std::size_t box = 0; box < Text1_.size(); ++box)
-        cutUnder(Label1_.at(static_cast<std::size_t>(layout::labelOfText.at(box))), Text1_.at(box));
-    for (std::size_t panel = 0; panel < Frame_.size(); ++panel) {
-        const RECT place = controlRect({0, 0, 0, 0}, layout::panels[panel].place, dpi);
-        MoveWindow(Frame_[panel], place.left, place.top, place.right - place.left, place.bottom - place.top,
-                   FALSE);
+    for (int box = 0; box < layout::textCount; ++box)
+        cutUnder(controls_.labelOf(box), Text1(box));
+    for (std::size_t panel = 0; panel < layout::panels.size(); ++panel) {
+        const RECT place = controlRect({0, 0, 0, 0}, layout::panels.at(panel).place, dpi);
+        MoveWindow(controls_.frames().at(panel), place.left, place.top, place.right - place.left,
+                   place.bottom - place.top, FALSE);
     }
     for (HWND child = GetWindow(window_.get(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
@@ -295,37 +265,33 @@ std::u16string frmMain::text(int slot) const {
 
 // An edit box shows the beginning of a text the program sets, so a binary number wider than the box
 // keeps its leading digits in view.
-void frmMain::setText(int slot, const std::u16string& text) {
+void frmMain::showText(int slot, const std::u16string& text) {
     SetWindowTextW(Text1(slot), wide(text).c_str());
-    setTip(slot, text);
 }
 
-// The shared tip of a box holding text (main_window/tooltips.h); a screen reader hears the same as the
-// box's description.
-void frmMain::setTip(int slot, std::u16string_view text) {
-    const std::optional<std::u16string> tip = main_window::tipOf(slot, text);
-    if (!tip)
-        return;
-    std::wstring tipText = wide(*tip);
+void frmMain::showNotes(int slot, const main_window::BoxNotes& notes) {
+    std::wstring tip = wide(notes.tooltip);
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.hwnd = window_.get();
     tool.uId = reinterpret_cast<UINT_PTR>(Text1(slot));
-    tool.lpszText = tipText.data();
+    tool.lpszText = tip.data();
     SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    annotations_.describe(Text1(slot), tipText);
+    annotations_.describe(Text1(slot), wide(notes.description));
 }
 
 bool frmMain::isOutputBox(HWND control) const {
     return std::ranges::any_of(layout::outputBoxes, [&](int box) { return Text1(box) == control; });
 }
 
-// The one place where a click enters the program's code. A screen reader is told the new result of a show
-// click that succeeded, while the focus stays on the button; a clear click or a failed one tells nothing.
+// The one place where a click enters the program's code; an error goes on to windowProc, which reports it.
 void frmMain::onButtonClicked(int Index) {
-    main_window::cmd_Click(static_cast<std::int16_t>(Index), *this);
-    if (const std::optional<int> box = layout::resultBoxOf(Index))
-        BoxAnnotations::announce(Text1(*box));
+    click(static_cast<std::int16_t>(Index));
+}
+
+// While the focus stays on the button.
+void frmMain::announce(int box) {
+    BoxAnnotations::announce(Text1(box));
 }
 
 // Whatever a message's handling raised: reported over the window, after which the program goes on unless

@@ -1,27 +1,22 @@
-// The Win32 front end: frmMain as native controls, built from the shared layout (main_window/layout.h) at
-// the window's DPI: two group boxes, each with a labelled input box, a labelled read-only output box, a
-// show and a clear button. It offers its four edit boxes to the shared button handler as TextSlots. A
-// screen reader names each box after its label, and hears an output box's tooltip and each new result.
-// The rest of the folder: the program's start (program.h), the error report (error_report.h), the input
-// box's paste rule (input_box.h), the screen reader's annotations (annotations.h), the owning handles
-// (owned_handles.h), the controls' ids (control_ids.h), UTF-16 to wide text (wide.h), and the program's
-// resources and installer (hexconv.rc.in, hexconv.manifest.in, installer.nsi.in).
+// The Win32 front end: frmMain as native controls, built from the shared layout at the window's DPI, two
+// group boxes, each with a labelled input box, a labelled read-only output box, a show and a clear button.
+// It is the shared window's toolkit part: its four edit boxes, their tooltips and what a screen reader
+// learns of them (each box's name, an output box's description, each new result). The folder also gives
+// the program's start, its error report, and its resources and installer.
 #pragma once
 
-#include "main_window/cmd_click.h"
-#include "main_window/layout.h"
+#include "main_window/controls.h"
+#include "main_window/window.h"
 #include "windows/annotations.h"
 #include "windows/owned_handles.h"
 
 #include <windows.h>
 
-#include <array>
 #include <string>
-#include <string_view>
 
 namespace win32 {
 
-class frmMain : public main_window::TextSlots {
+class frmMain : public main_window::Window {
 public:
     // Creates the window with its controls and shows it, the focus on the first control of the tab order.
     // Throws std::system_error when Windows refuses, and then leaves no window behind.
@@ -33,7 +28,11 @@ public:
     HWND handle() const { return window_.get(); }
 
     std::u16string text(int slot) const override;
-    void setText(int slot, const std::u16string& text) override;
+
+protected:
+    void showText(int slot, const std::u16string& text) override;
+    void showNotes(int slot, const main_window::BoxNotes& notes) override;
+    void announce(int box) override;
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -45,14 +44,10 @@ private:
     void orderChildren();
     void createTooltips(HINSTANCE instance);
     void applyDpi(UINT dpi, const RECT* suggested);
-    void setTip(int slot, std::u16string_view text);
     bool isOutputBox(HWND control) const;
-    HWND Text1(int Index) const { return Text1_.at(static_cast<std::size_t>(Index)); }
+    HWND Text1(int Index) const { return controls_.Text1(Index); }
 
-    std::array<HWND, 2> Frame_{}; // Frame1 and Frame2
-    std::array<HWND, main_window::layout::labelCount> Label1_{};
-    std::array<HWND, TextSlots::count> Text1_{};
-    std::array<HWND, main_window::layout::buttonCount> cmd_{};
+    main_window::Controls<HWND, HWND, HWND, HWND> controls_;
     HWND tooltip_ = nullptr;
     BoxAnnotations annotations_;
     OwnedGdiObject<HFONT> font_;

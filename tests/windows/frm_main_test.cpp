@@ -11,6 +11,8 @@
 
 #include <windows.h>
 
+#include <oleacc.h>
+
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -99,6 +101,79 @@ private:
     static inline HGDIOBJ brush_ = nullptr;
     HHOOK hook_;
 };
+
+// What a screen reader reads of a control through oleacc: its name, value, role and whether it is read-only.
+struct Accessible {
+    std::wstring name;
+    std::wstring value;
+    LONG role = 0;
+    bool readOnly = false;
+};
+
+std::wstring taken(BSTR text) {
+    std::wstring kept = text ? std::wstring(text, SysStringLen(text)) : L"(none)";
+    SysFreeString(text);
+    return kept;
+}
+
+Accessible accessibleOf(HWND control) {
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object))))
+        return {L"(no object)", {}, 0, false};
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    Accessible read;
+    BSTR text = nullptr;
+    object->get_accName(self, &text);
+    read.name = taken(text);
+    text = nullptr;
+    object->get_accValue(self, &text);
+    read.value = taken(text);
+    VARIANT role{};
+    if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4)
+        read.role = role.lVal;
+    VARIANT state{};
+    read.readOnly = SUCCEEDED(object->get_accState(self, &state)) && state.vt == VT_I4 &&
+                    (state.lVal & STATE_SYSTEM_READONLY) != 0;
+    object->Release();
+    return read;
+}
+
+// Each box is named as its label reads, without the colon, also where oleacc would name it after the
+// label itself ("Hex :"); everything else a screen reader reads of the box is oleacc's own, and the labels
+// keep their captions.
+TEST(FrmMainTest, BoxesNamedWithoutTheColonTheRestAsOleaccHasIt) {
+    win32::frmMain window(GetModuleHandleW(nullptr), SW_HIDE);
+    window.setText(0, u"4142");
+    window.setText(1, u"BA");
+    struct Case {
+        int box;
+        const wchar_t* name;
+        const wchar_t* value;
+        bool readOnly;
+        const wchar_t* label;
+    };
+    const Case cases[] = {
+        {0, L"Hex", L"4142", false, L"Hex :"},
+        {1, L"Ascii", L"BA", true, L"Ascii :"},
+        {2, L"Hex", L"", false, L"Hex :"},
+        {3, L"Binary", L"", true, L"Binary :"},
+    };
+    const int labelOfText[] = {0, 1, 3, 2};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("Text1(" + std::to_string(c.box) + ")");
+        const Accessible box = accessibleOf(GetDlgItem(window.handle(), win32::control_id::text(c.box)));
+        EXPECT_EQ(box.name, c.name);
+        EXPECT_EQ(box.value, c.value);
+        EXPECT_EQ(box.role, ROLE_SYSTEM_TEXT);
+        EXPECT_EQ(box.readOnly, c.readOnly);
+        const Accessible label =
+            accessibleOf(GetDlgItem(window.handle(), win32::control_id::label(labelOfText[c.box])));
+        EXPECT_EQ(label.name, c.label);
+    }
+}
 
 // How many windows frmMain makes, counted as the hook sees them.
 int windowsMade() {

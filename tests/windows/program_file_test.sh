@@ -15,7 +15,7 @@ fail() {
 
 headers=$("$objdump" -p "$program")
 imports=$(sed -n 's/^\tDLL Name: //p' <<<"$headers" | sort -f | tr '\n' ' ')
-[[ "$imports" == "COMCTL32.dll GDI32.dll IMM32.dll KERNEL32.dll msvcrt.dll ole32.dll USER32.dll " ]] || fail "imports: $imports"
+[[ "$imports" == "COMCTL32.dll GDI32.dll IMM32.dll KERNEL32.dll msvcrt.dll ole32.dll OLEACC.dll OLEAUT32.dll USER32.dll " ]] || fail "imports: $imports"
 echo "ok: imports $imports"
 for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
     grep -q "^[[:space:]]*$flag\$" <<<"$headers" || fail "no $flag"

@@ -39,7 +39,7 @@ start_hexconv() {
 declare -A id=([show0]=100 [clear1]=101 [show2]=102 [clear3]=103
     [input0]=200 [output1]=201 [input2]=202 [output3]=203)
 # What a screen reader names each box through oleacc.
-declare -A accessible_name=([input0]="Hex :" [output1]="Ascii :" [input2]="Hex :" [output3]="Binary :")
+declare -A accessible_name=([input0]="Hex" [output1]="Ascii" [input2]="Hex" [output3]="Binary")
 pixels() { echo $(($1 * dpi / 1440)); }
 
 # The platform's side of the scenario, and of the checks below.
@@ -178,8 +178,8 @@ check_live_region() {
 
 accessible() { sed -n "s/^${id[$1]} $2 //p" "$scratch/accessible.txt"; }
 
-# What a screen reader reads through oleacc, with a result in each output box: each box is named after its
-# label and the output boxes are read-only; no control is described by its panel's caption.
+# What a screen reader reads through oleacc, with a result in each output box: each box is named as its
+# label says, without the colon, and the output boxes are read-only; no control is described by its panel's caption.
 check_oleacc_names() {
     local box names=()
     declare -A read_only=([input0]=0 [output1]=1 [input2]=0 [output3]=1)

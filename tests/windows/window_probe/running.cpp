@@ -243,7 +243,9 @@ int close() {
     return 0;
 }
 
+// In an apartment, as a screen reader is: a control's own accessible object comes through COM.
 int accessible() {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     HWND window = mainWindow();
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         const std::wstring id = number(GetDlgCtrlID(child));
