@@ -305,6 +305,14 @@ esac
 # The fixed version is the project's major and minor number, as integers ("1.00" is 1.0.0.0).
 IFS=. read -r major minor _ <<<"$version"
 fixed_version=$((10#$major)).$((10#${minor:-0})).0.0
+# The icon's entries at the sizes the build lists (the test's environment): the drawn ones in 16 colours,
+# the others in full colour; an icon's directory writes 256 px as 0.
+read -ra icon_sizes <<<"$HEXCONV_WINDOWS_ICON_SIZES"
+expected_icons=$(for size in "${icon_sizes[@]}"; do
+    bits=32
+    [[ " $HEXCONV_DRAWN_ICON_SIZES " == *" $size "* ]] && bits=4
+    echo "icon $((size % 256))x$((size % 256)) ${bits}bpp"
+done)
 expected_resources="fixed-file-version $fixed_version
 fixed-product-version $fixed_version
 translation 041203B5
@@ -314,14 +322,7 @@ ProductName Hex를 Ascii로 변환하기
 FileDescription Hex를 Ascii로 변환하기
 OriginalFilename hexconv.exe
 version-language 0412
-icon 16x16 4bpp
-icon 20x20 32bpp
-icon 24x24 32bpp
-icon 32x32 4bpp
-icon 40x40 32bpp
-icon 48x48 4bpp
-icon 64x64 32bpp
-icon 0x0 32bpp
+$expected_icons
 $expected_icon_metrics
 manifest Microsoft.Windows.Common-Controls 1
 manifest true/pm 1
