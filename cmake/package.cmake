@@ -2,7 +2,7 @@
 # naming its maintainer (see package_identity.cmake).
 set(CPACK_PACKAGE_NAME hexconv)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The hexconv developers")
+set(CPACK_PACKAGE_VENDOR ${HEXCONV_PUBLISHER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Hexadecimal to characters and binary digits (Korean interface)")
 # Debian shows the description as written, so its lines are wrapped here, within 80 columns.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A small desktop utility with a Korean interface. One panel turns a

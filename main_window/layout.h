@@ -2,6 +2,8 @@
 // the colours and the font, and the rule from twips to pixels. Every front end builds its window from it.
 #pragma once
 
+#include "main_window/product.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -32,7 +34,7 @@ struct Panel {
 };
 
 // The window's title, and the application's display name.
-inline constexpr std::u16string_view title = u"Hex를 Ascii로 변환하기";
+inline constexpr std::u16string_view title = product::title;
 
 inline constexpr int clientWidth = 6390; // twips
 inline constexpr int clientHeight = 2340;

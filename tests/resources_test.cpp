@@ -18,12 +18,33 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <stdexcept>
 
 namespace {
 
 const QString resources = QStringLiteral(HEXCONV_RESOURCES_DIR "/");
+// The icon's sizes as the top CMakeLists.txt lists them: drawn by hand (the XPM images), rendered from the
+// SVG and kept, and the Windows icon's entries.
+constexpr std::array drawnIconSizes{HEXCONV_DRAWN_ICON_SIZES};
+constexpr std::array renderedIconSizes{HEXCONV_RENDERED_ICON_SIZES};
+constexpr std::array windowsIconSizes{HEXCONV_WINDOWS_ICON_SIZES};
+constexpr int pngEntrySize = 256; // the one size an .ico holds as a PNG
+
+bool drawn(int size) {
+    return std::ranges::find(drawnIconSizes, size) != drawnIconSizes.end();
+}
+bool rendered(int size) {
+    return std::ranges::find(renderedIconSizes, size) != renderedIconSizes.end();
+}
+QString xpm(int size) {
+    return QStringLiteral("hexconv-%1.xpm").arg(size);
+}
+QString png(int size) {
+    return QStringLiteral("hexconv-%1.png").arg(size);
+}
 const char* const regenerate = "run `cmake --build --preset dev --target regenerate_resources`";
 
 QByteArray contents(const QString& name) {
@@ -179,9 +200,10 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("resources/%1 changed since the files made from it: %2")
                                     .arg(name, QLatin1String(regenerate))));
         }
-        const QStringList sources{QStringLiteral("hexconv.svg"),    QStringLiteral("hexconv-16.xpm"),
-                                  QStringLiteral("hexconv-32.xpm"), QStringLiteral("hexconv-48.xpm"),
-                                  QStringLiteral("window_font.py"), QStringLiteral("window_font.txt")};
+        QStringList sources{QStringLiteral("hexconv.svg"), QStringLiteral("window_font.py"),
+                            QStringLiteral("window_font.txt")};
+        for (const int size : drawnIconSizes)
+            sources << xpm(size);
         for (const QString& source : sources)
             QVERIFY2(recorded.contains(source), qPrintable(source));
     }
@@ -213,10 +235,10 @@ private Q_SLOTS:
     void iconImagesHaveTheirSizes_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("size");
-        for (const int size : {16, 32, 48})
-            QTest::addRow("XPM %d", size) << QStringLiteral("hexconv-%1.xpm").arg(size) << size;
-        for (const int size : {64, 128, 256})
-            QTest::addRow("PNG %d", size) << QStringLiteral("hexconv-%1.png").arg(size) << size;
+        for (const int size : drawnIconSizes)
+            QTest::addRow("XPM %d", size) << xpm(size) << size;
+        for (const int size : renderedIconSizes)
+            QTest::addRow("PNG %d", size) << png(size) << size;
     }
     void iconImagesHaveTheirSizes() {
         QFETCH(QString, name);
@@ -226,9 +248,9 @@ private Q_SLOTS:
         QVERIFY(image.hasAlphaChannel());
     }
 
-    // The Windows icon's entries by size: the window's own 16, 32 and 48 px images in 16 colours; for the
-    // sizes Windows draws at higher DPIs, 32-bit bitmaps, and at 256 px a PNG. Each entry whole: a bitmap
-    // holds its header, palette, pixels and AND mask, as Windows reads them.
+    // The Windows icon's entries by size: the window's own drawn images in 16 colours; for the sizes
+    // Windows draws at higher DPIs, 32-bit bitmaps, and at 256 px a PNG. Each entry whole: a bitmap holds
+    // its header, palette, pixels and AND mask, as Windows reads them.
     void windowsIconHoldsEverySizeWindowsDraws() {
         const QByteArray ico = contents(QStringLiteral("hexconv.ico"));
         const QList<IconEntry> entries = iconEntries(ico);
@@ -246,31 +268,28 @@ private Q_SLOTS:
                 QCOMPARE(entry.bytes, bitmapBytes(entry.size, entry.bitsPerPixel));
             }
         }
-        const QStringList expected{
-            QStringLiteral("16 px 4 bpp bitmap"),  QStringLiteral("20 px 32 bpp bitmap"),
-            QStringLiteral("24 px 32 bpp bitmap"), QStringLiteral("32 px 4 bpp bitmap"),
-            QStringLiteral("40 px 32 bpp bitmap"), QStringLiteral("48 px 4 bpp bitmap"),
-            QStringLiteral("64 px 32 bpp bitmap"), QStringLiteral("256 px 32 bpp PNG")};
+        QStringList expected;
+        for (const int size : windowsIconSizes)
+            expected << QStringLiteral("%1 px %2 bpp %3")
+                            .arg(size)
+                            .arg(drawn(size) ? 4 : 32)
+                            .arg(size == pngEntrySize ? QStringLiteral("PNG") : QStringLiteral("bitmap"));
         QCOMPARE(found, expected);
     }
 
     // Each entry's image is its source's: the XPM's pixels, the kept PNG's, or at the sizes rendered for
-    // the .ico alone, the SVG's design (the 256 px PNG scaled down, within the blur of a rendering).
+    // the .ico alone, the SVG's design (the largest kept PNG scaled down, within the blur of a rendering).
     void windowsIconIsWhatItsSourcesMake_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("source");
         QTest::addColumn<bool>("exact");
-        const struct {
-            int size;
-            const char* source;
-            bool exact;
-        } cases[] = {{16, "hexconv-16.xpm", true},   {20, "hexconv-256.png", false},
-                     {24, "hexconv-256.png", false}, {32, "hexconv-32.xpm", true},
-                     {40, "hexconv-256.png", false}, {48, "hexconv-48.xpm", true},
-                     {64, "hexconv-64.png", true},   {256, "hexconv-256.png", true}};
+        const int largest = *std::ranges::max_element(renderedIconSizes);
         int index = 0;
-        for (const auto& entry : cases)
-            QTest::addRow("%d px", entry.size) << index++ << QString::fromLatin1(entry.source) << entry.exact;
+        for (const int size : windowsIconSizes) {
+            const bool kept = drawn(size) || rendered(size);
+            const QString source = drawn(size) ? xpm(size) : png(kept ? size : largest);
+            QTest::addRow("%d px", size) << index++ << source << kept;
+        }
     }
     void windowsIconIsWhatItsSourcesMake() {
         QFETCH(int, index);

@@ -23,7 +23,7 @@ using layout::ControlKind;
 
 namespace {
 
-constexpr wchar_t windowClass[] = L"frmMain";
+using main_window::product::windowClass;
 // A fixed size, no minimise or maximise box. Not WS_CLIPCHILDREN: the window paints the inside of the
 // group boxes, which paint only their frames.
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;

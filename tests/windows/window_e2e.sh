@@ -352,14 +352,15 @@ version-language 0412"
 # images; at 150 % the small one is the full-colour 24 px image rather than one scaled into blocks, the
 # large one the 48 px image.
 check_icons() {
-    local expected_images="16x16 4bpp
-20x20 32bpp
-24x24 32bpp
-32x32 4bpp
-40x40 32bpp
-48x48 4bpp
-64x64 32bpp
-0x0 32bpp" expected_metrics
+    local expected_images size bits expected_metrics icon_sizes
+    # The entries at the sizes the build lists (the test's environment): the drawn ones in 16 colours, the
+    # others in full colour; an icon's directory writes 256 px as 0.
+    read -ra icon_sizes <<<"$HEXCONV_WINDOWS_ICON_SIZES"
+    expected_images=$(for size in "${icon_sizes[@]}"; do
+        bits=32
+        [[ " $HEXCONV_DRAWN_ICON_SIZES " == *" $size "* ]] && bits=4
+        echo "$((size % 256))x$((size % 256)) ${bits}bpp"
+    done)
     case $dpi in
         144) expected_metrics="icon-metric small 24x24 full-colour
 icon-metric large 48x48 16-colour" ;;

@@ -1,0 +1,26 @@
+# Windows files a version as four 16-bit numbers, while project() keeps each component as written: the
+# minor number of 1.08 is the text "08", which a resource script or NSIS would not read as 8. This gives
+# the numbers: hexconv_file_version(1.08 NAME) sets NAME to 1.8.0.0 and NAME_MAJOR, NAME_MINOR, NAME_PATCH
+# and NAME_TWEAK to 1, 8, 0 and 0.
+function(hexconv_file_version version name)
+    if(NOT version MATCHES "^[0-9]+(\\.[0-9]+)?(\\.[0-9]+)?(\\.[0-9]+)?$")
+        message(FATAL_ERROR "hexconv: the version \"${version}\" is not one to four numbers parted by dots")
+    endif()
+    string(REPLACE "." ";" components "${version}")
+    set(numbers)
+    foreach(part MAJOR MINOR PATCH TWEAK)
+        list(POP_FRONT components component)
+        if(NOT DEFINED component)
+            set(component 0)
+        endif()
+        math(EXPR number "${component}")
+        if(number GREATER 65535)
+            message(FATAL_ERROR "hexconv: Windows takes no version component above 65535 (\"${version}\")")
+        endif()
+        set(${name}_${part} ${number} PARENT_SCOPE)
+        list(APPEND numbers ${number})
+        unset(component)
+    endforeach()
+    list(JOIN numbers "." numbers)
+    set(${name} ${numbers} PARENT_SCOPE)
+endfunction()
