@@ -1,4 +1,4 @@
-#include "qt/app.h"
+#include "qt/display_watch.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -18,7 +18,7 @@
 #include <optional>
 #include <utility>
 
-namespace app {
+namespace qt {
 
 namespace {
 
@@ -193,4 +193,4 @@ void DisplayWatch::opened() {
     restoreStandardError();
 }
 
-} // namespace app
+} // namespace qt

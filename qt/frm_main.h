@@ -2,8 +2,7 @@
 // layout: two panels of a labelled input box, a labelled output box, a show and a clear button; it offers
 // its four text boxes to the shared button handler as TextSlots, and tells a screen reader each result. The
 // rest of the folder: the input box (input_box.h), the program's font (program_font.h), the window's size
-// (window_size.h) and the program's start (app.h: the watch over Qt opening its display, the application's
-// set-up, the error report).
+// (window_size.h) and the program's start (display_watch.h, application_setup.h, error_report.h).
 #pragma once
 
 #include "main_window/cmd_click.h"

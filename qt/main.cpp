@@ -1,4 +1,6 @@
-#include "qt/app.h"
+#include "qt/application_setup.h"
+#include "qt/display_watch.h"
+#include "qt/error_report.h"
 #include "qt/frm_main.h"
 
 #include <QApplication>
@@ -8,13 +10,13 @@
 
 int main(int argc, char* argv[]) {
     try {
-        app::DisplayWatch display(argc, argv);
+        qt::DisplayWatch display(argc, argv);
         QApplication application(argc, argv);
         display.opened();
-        app::describeApplication();
-        app::translateToolkitToKorean();
-        app::useProgramFont();
-        qt::frmMain window(app::reportError);
+        qt::describeApplication();
+        qt::translateToolkitToKorean();
+        qt::useProgramFont();
+        qt::frmMain window(qt::reportError);
         window.show();
         return QApplication::exec();
     } catch (const std::exception& e) {

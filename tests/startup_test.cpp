@@ -4,7 +4,9 @@
 // machine: the built-in font's file, which in the run with HEXCONV_TEST_GULIMCHE set goes by 굴림체's names.
 #include "conversion/conversion.h"
 #include "main_window/tooltips.h"
-#include "qt/app.h"
+#include "qt/application_setup.h"
+#include "qt/display_watch.h"
+#include "qt/error_report.h"
 #include "qt/frm_main.h"
 #include "qt/program_font.h"
 #include "tests/support/message_box_closer.h"
@@ -116,9 +118,9 @@ private Q_SLOTS:
         desktopTipFont = QToolTip::font();
         desktopBoxFont = QApplication::font("QMessageBox");
         // As the program starts: the translation and the font, then the window.
-        app::translateToolkitToKorean();
-        app::useProgramFont();
-        window = std::make_unique<frmMain>(app::reportError);
+        qt::translateToolkitToKorean();
+        qt::useProgramFont();
+        window = std::make_unique<frmMain>(qt::reportError);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -146,7 +148,7 @@ private Q_SLOTS:
         {
             char program[] = "hexconv";
             char* arguments[] = {program, nullptr};
-            app::DisplayWatch watch(1, arguments);
+            qt::DisplayWatch watch(1, arguments);
             std::fputs("first\n", stderr);
             std::thread([] { std::fputs("other thread\n", stderr); }).join();
             qCWarning(testLog) << "Qt's";
@@ -182,7 +184,7 @@ private Q_SLOTS:
         };
         char program[] = "hexconv";
         char* arguments[] = {program, nullptr};
-        app::DisplayWatch watch(1, arguments);
+        qt::DisplayWatch watch(1, arguments);
         QVERIFY(isNull(STDIN_FILENO));
         watch.opened();
         QVERIFY(isNull(STDIN_FILENO));
@@ -285,7 +287,7 @@ private Q_SLOTS:
 
     void errorReportButtonIsKorean() {
         const test_support::MessageBoxCloser closer;
-        app::reportError(*window, std::make_exception_ptr(conversion::ConversionError(
+        qt::reportError(*window, std::make_exception_ptr(conversion::ConversionError(
                                       conversion::ConversionError::Kind::Overflow)));
         QVERIFY(closer.seen().seen);
         QCOMPARE(closer.seen().okText, qtKorean("QPlatformTheme", "OK"));

@@ -1,12 +1,7 @@
-// The program's start: the application's set-up before the window is built, the watch over Qt opening its
-// display, and the top-level error report.
+// The watch over Qt opening its display, from before the application is made until it has opened one.
 #pragma once
 
-#include <exception>
-
-class QWidget;
-
-namespace app {
+namespace qt {
 
 // Watches Qt open its platform, from construction until opened(). Qt aborts with a core dump and several
 // lines when it can open no display, or when the platform it loaded cannot start (eglfs or linuxfb without
@@ -28,20 +23,4 @@ public:
     void opened();
 };
 
-// Name, version and desktop id of the running application.
-void describeApplication();
-
-// Qt's own texts (the report's button, the text boxes' context menu) in Korean, as is the whole window,
-// whatever the locale.
-void translateToolkitToKorean();
-
-// Makes the window's font the application's before the window is built, so that no control lays out text
-// in another font first. The tooltips and the error report keep the desktop's font, with the built-in one
-// behind it for their Hangul.
-void useProgramFont();
-
-// Shows the report as a modal message box over the window. A conversion error is the user's typo: the
-// program goes on. Anything else is a fault in the program, which then ends with a non-zero status.
-void reportError(QWidget& window, const std::exception_ptr& error);
-
-} // namespace app
+} // namespace qt
