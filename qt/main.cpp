@@ -18,6 +18,7 @@ int main(int argc, char* argv[]) {
         qt::useProgramFont();
         qt::frmMain window(qt::reportError);
         window.show();
+        display.shown();
         return QApplication::exec();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hexconv: %s\n", e.what());

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -34,11 +35,20 @@
 #include <QToolTip>
 #include <QTranslator>
 
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <thread>
 
 using qt::frmMain;
@@ -60,6 +70,63 @@ void recordPassedOn(QtMsgType /*type*/, const QMessageLogContext& context, const
 }
 
 Q_LOGGING_CATEGORY(testLog, "hexconv.test")
+
+// How a child process ended: what it wrote to its standard error, and its wait status.
+struct Ended {
+    QByteArray said;
+    int status = 0;
+};
+
+// Runs a function in a child process with its standard error on a pipe, Qt's own message handler, the
+// signals' default actions and no core dumps; nothing when it has not ended within 10 s (it is then killed).
+std::optional<Ended> runChild(const std::function<void()>& run) {
+    std::array<int, 2> pipe{};
+    if (::pipe(pipe.data()) != 0)
+        return std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipe[1], STDERR_FILENO);
+        const rlimit noCoreDump{0, 0};
+        setrlimit(RLIMIT_CORE, &noCoreDump);
+        qInstallMessageHandler(nullptr);
+        // As a program starts, without the test framework's crash handlers.
+        for (const int signal : {SIGABRT, SIGSEGV, SIGTERM, SIGINT})
+            std::signal(signal, SIG_DFL);
+        run();
+        std::_Exit(0);
+    }
+    close(pipe[1]);
+    Ended ended;
+    QDeadlineTimer deadline(10'000);
+    pollfd readable{pipe[0], POLLIN, 0};
+    while (!deadline.hasExpired() && poll(&readable, 1, 50) >= 0) {
+        std::array<char, 4096> buffer{};
+        const ssize_t read = readable.revents != 0 ? ::read(pipe[0], buffer.data(), buffer.size()) : 1;
+        if (read <= 0)
+            break;
+        if (readable.revents != 0)
+            ended.said.append(buffer.data(), read);
+    }
+    close(pipe[0]);
+    const bool endedInTime = !deadline.hasExpired();
+    if (!endedInTime)
+        kill(child, SIGKILL);
+    waitpid(child, &ended.status, 0);
+    return endedInTime ? std::optional(ended) : std::nullopt;
+}
+
+// The ways a process can end that the held standard error must outlive.
+struct Ending {
+    const char* name;
+    void (*end)();
+};
+const Ending endings[] = {
+    {"exit", [] { std::exit(3); }},
+    {"abort", [] { std::abort(); }},
+    {"segmentation fault", [] { std::raise(SIGSEGV); }},
+    {"terminated", [] { std::raise(SIGTERM); }},
+    {"interrupted", [] { std::raise(SIGINT); }},
+};
 
 // fontconfig's configuration for the test: a font folder of its own and a cache beside it, and nothing of
 // the machine's. Set before the application starts, since fontconfig reads it once.
@@ -126,9 +193,10 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { window.reset(); }
 
-    // While Qt opens its platform, what reaches the standard error is held, then written out in its order
-    // once it is open; Qt's messages go on at once to the handler installed before, which is back afterwards.
-    void displayWatchHoldsTheStandardErrorUntilOpened() {
+    // While Qt opens its platform and shows the window, what reaches the standard error is held, then
+    // written out in its order; Qt's messages go on at once to the handler installed before, which is back
+    // afterwards.
+    void displayWatchHoldsTheStandardErrorUntilShown() {
         QTemporaryFile file;
         QVERIFY(file.open());
         const auto written = [&file] {
@@ -154,7 +222,10 @@ private Q_SLOTS:
             qCWarning(testLog) << "Qt's";
             QCOMPARE(passedOn, QStringList{"hexconv.test: Qt's"});
             QCOMPARE(written(), QString());
+            // Opened is not yet shown: the platform may still refuse the window.
             watch.opened();
+            QCOMPARE(written(), QString());
+            watch.shown();
             QCOMPARE(written(), QStringLiteral("first\nother thread\n"));
             std::fputs("after\n", stderr);
             QCOMPARE(written(), QStringLiteral("first\nother thread\nafter\n"));
@@ -175,10 +246,10 @@ private Q_SLOTS:
         });
         close(STDIN_FILENO);
         close(STDERR_FILENO);
-        struct stat null {};
+        struct stat null{};
         QCOMPARE(stat("/dev/null", &null), 0);
         const auto isNull = [&null](int descriptor) {
-            struct stat opened {};
+            struct stat opened{};
             return fstat(descriptor, &opened) == 0 && opened.st_rdev == null.st_rdev &&
                    S_ISCHR(opened.st_mode);
         };
@@ -186,9 +257,34 @@ private Q_SLOTS:
         char* arguments[] = {program, nullptr};
         qt::DisplayWatch watch(1, arguments);
         QVERIFY(isNull(STDIN_FILENO));
-        watch.opened();
+        watch.shown();
         QVERIFY(isNull(STDIN_FILENO));
         QVERIFY(isNull(STDERR_FILENO));
+    }
+
+    // However the process ends while the standard error is held, what was held reaches it first, in its
+    // order, and the process ends as it would have without the hold.
+    void heldStandardErrorOutlivesEveryEnd_data() {
+        QTest::addColumn<int>("ending");
+        for (std::size_t i = 0; i < std::size(endings); ++i)
+            QTest::newRow(endings[i].name) << static_cast<int>(i);
+    }
+    void heldStandardErrorOutlivesEveryEnd() {
+        QFETCH(int, ending);
+        const auto end = endings[ending].end;
+        const std::optional<Ended> plain = runChild([end] { end(); });
+        QVERIFY(plain);
+        const std::optional<Ended> held = runChild([end] {
+            char program[] = "hexconv";
+            char* arguments[] = {program, nullptr};
+            qt::DisplayWatch watch(1, arguments);
+            std::fputs("first\n", stderr);
+            qWarning("Qt's");
+            end();
+        });
+        QVERIFY(held);
+        QVERIFY2(held->said.startsWith(QByteArrayLiteral("first\nQt's\n") + plain->said), held->said);
+        QCOMPARE(held->status, plain->status);
     }
 
     // 굴림체 where it is installed, otherwise the built-in font, and the font names that one family only:
@@ -288,7 +384,7 @@ private Q_SLOTS:
     void errorReportButtonIsKorean() {
         const test_support::MessageBoxCloser closer;
         qt::reportError(*window, std::make_exception_ptr(conversion::ConversionError(
-                                      conversion::ConversionError::Kind::Overflow)));
+                                     conversion::ConversionError::Kind::Overflow)));
         QVERIFY(closer.seen().seen);
         QCOMPARE(closer.seen().okText, qtKorean("QPlatformTheme", "OK"));
     }
