@@ -2,6 +2,8 @@
 #include "qt/display_watch.h"
 #include "qt/error_report.h"
 #include "qt/frm_main.h"
+#include "qt/held_standard_error.h"
+#include "qt/scale_factors.h"
 
 #include <QApplication>
 
@@ -9,6 +11,8 @@
 #include <exception>
 
 int main(int argc, char* argv[]) {
+    if (const QString why = qt::unusableScaleFactor(); !why.isEmpty())
+        qt::endWithLine(why);
     try {
         qt::DisplayWatch display(argc, argv);
         QApplication application(argc, argv);

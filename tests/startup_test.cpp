@@ -9,6 +9,7 @@
 #include "qt/error_report.h"
 #include "qt/frm_main.h"
 #include "qt/program_font.h"
+#include "qt/scale_factors.h"
 #include "tests/support/message_box_closer.h"
 #include "tests/support/widget_test.h"
 
@@ -285,6 +286,46 @@ private Q_SLOTS:
         QVERIFY(held);
         QVERIFY2(held->said.startsWith(QByteArrayLiteral("first\nQt's\n") + plain->said), held->said);
         QCOMPARE(held->status, plain->status);
+    }
+
+    // A factor Qt cannot draw the window with gets a line that names the variable and its value; every
+    // factor it can, in the forms Qt reads, gets none.
+    void scaleFactorsQtCannotDrawWithAreRefused_data() {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("refused");
+        const auto add = [](const char* variable, const char* value, bool refused) {
+            QTest::addRow("%s=%s", variable, value) << QByteArray(variable) << QByteArray(value) << refused;
+        };
+        for (const char* variable : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"}) {
+            for (const char* sane : {"0.5", "1", "1.25", "1.5", "2", "2.75", "4", " 2 ", ""})
+                add(variable, sane, false);
+            for (const char* nonsense :
+                 {"-1", "0", "-0", "nan", "inf", "-inf", "1e9", "0.0001", "junk", "2x"})
+                add(variable, nonsense, true);
+        }
+        for (const char* sane : {"2;1", "1;1.5;2", "2;", "HDMI-1=2;eDP-1=1", "VGA-1=1.5", "a=b=2"})
+            add("QT_SCREEN_SCALE_FACTORS", sane, false);
+        for (const char* nonsense : {"2;0", "1;1e9", "HDMI-1=-1", "HDMI-1=", "eDP-1=1;HDMI-1=nan", "2;junk"})
+            add("QT_SCREEN_SCALE_FACTORS", nonsense, true);
+    }
+    void scaleFactorsQtCannotDrawWithAreRefused() {
+        QFETCH(QByteArray, variable);
+        QFETCH(QByteArray, value);
+        QFETCH(bool, refused);
+        const QByteArray before = qgetenv(variable.constData());
+        const bool wasSet = qEnvironmentVariableIsSet(variable.constData());
+        const auto restore = qScopeGuard([&] {
+            if (wasSet)
+                qputenv(variable.constData(), before);
+            else
+                qunsetenv(variable.constData());
+        });
+        qputenv(variable.constData(), value);
+        const QString why = qt::unusableScaleFactor();
+        QCOMPARE(!why.isEmpty(), refused);
+        if (refused)
+            QVERIFY2(why.startsWith(QString::fromLatin1(variable + " is \"" + value + '"')), qPrintable(why));
     }
 
     // 굴림체 where it is installed, otherwise the built-in font, and the font names that one family only:
