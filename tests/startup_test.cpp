@@ -54,6 +54,13 @@
 
 using qt::frmMain;
 
+// Whether this is a child of runChild's (below), which leaves at exit() what the test process had made: the
+// leak checker of the sanitizer build, which asks this hook, is not to report that.
+static bool inChild = false;
+extern "C" int __lsan_is_turned_off() { // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)
+    return inChild ? 1 : 0;
+}
+
 namespace {
 
 // Qt's Korean text for a source text, read from its translation file apart from the program's loading.
@@ -85,7 +92,13 @@ std::optional<Ended> runChild(const std::function<void()>& run) {
     if (::pipe(pipe.data()) != 0)
         return std::nullopt;
     const pid_t child = fork();
+    if (child < 0) {
+        close(pipe[0]);
+        close(pipe[1]);
+        return std::nullopt;
+    }
     if (child == 0) {
+        inChild = true;
         dup2(pipe[1], STDERR_FILENO);
         const rlimit noCoreDump{0, 0};
         setrlimit(RLIMIT_CORE, &noCoreDump);
@@ -100,13 +113,15 @@ std::optional<Ended> runChild(const std::function<void()>& run) {
     Ended ended;
     QDeadlineTimer deadline(10'000);
     pollfd readable{pipe[0], POLLIN, 0};
-    while (!deadline.hasExpired() && poll(&readable, 1, 50) >= 0) {
+    // Until the child's end closes the pipe.
+    for (int ready = 0; ready >= 0 && !deadline.hasExpired(); ready = poll(&readable, 1, 50)) {
+        if (ready == 0)
+            continue;
         std::array<char, 4096> buffer{};
-        const ssize_t read = readable.revents != 0 ? ::read(pipe[0], buffer.data(), buffer.size()) : 1;
+        const ssize_t read = ::read(pipe[0], buffer.data(), buffer.size());
         if (read <= 0)
             break;
-        if (readable.revents != 0)
-            ended.said.append(buffer.data(), read);
+        ended.said.append(buffer.data(), read);
     }
     close(pipe[0]);
     const bool endedInTime = !deadline.hasExpired();
