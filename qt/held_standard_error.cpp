@@ -79,7 +79,7 @@ void holdStandardError() {
     close(file);
     // exit() from Qt or a library while the standard error is held writes it back as well.
     [[maybe_unused]] static const bool atExit = std::atexit(writeBack) == 0;
-    struct sigaction handler{};
+    struct sigaction handler = {};
     handler.sa_handler = writeBackAndEnd;
     handler.sa_flags = SA_NODEFER; // so that the signal raised again in the handler takes effect at once
     sigemptyset(&handler.sa_mask);
@@ -92,7 +92,7 @@ void holdStandardError() {
 }
 
 qint64 heldSize() {
-    struct stat file{};
+    struct stat file = {};
     return standardError >= 0 && fstat(STDERR_FILENO, &file) == 0 ? file.st_size : 0;
 }
 

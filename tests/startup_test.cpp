@@ -262,10 +262,10 @@ private Q_SLOTS:
         });
         close(STDIN_FILENO);
         close(STDERR_FILENO);
-        struct stat null{};
+        struct stat null = {};
         QCOMPARE(stat("/dev/null", &null), 0);
         const auto isNull = [&null](int descriptor) {
-            struct stat opened{};
+            struct stat opened = {};
             return fstat(descriptor, &opened) == 0 && opened.st_rdev == null.st_rdev &&
                    S_ISCHR(opened.st_mode);
         };
