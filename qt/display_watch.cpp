@@ -78,10 +78,14 @@ std::optional<Problem> problemIn(const Complaint& complaint, const QStringList& 
     if (message.startsWith(u"Failed to create wl_display ("))
         return waylandProblem("cannot connect to the Wayland display " + waylandDisplay() + ' ' +
                               message.section(u' ', 4));
-    // libwayland's connection ended while Qt waited for the compositor's first answers.
+    // The connection ended while Qt waited for the compositor's first answers: Qt 6.4 says so, Qt 6.8 goes on
+    // and finds that the compositor offered nothing.
     if (message.startsWith(u"The Wayland connection "))
         return waylandProblem("lost the connection to the Wayland display " + waylandDisplay() + " (" +
                               message + ')');
+    if (message.startsWith(u"Loading shell integration failed"))
+        return waylandProblem("the Wayland display " + waylandDisplay() +
+                              " gave Qt no shell for its windows (" + message + ')');
     if (message.startsWith(u"Could not find the Qt platform plugin \"")) {
         const QString plugin = message.section(u'"', 1, 1);
         if (plugin.startsWith(u"wayland"))

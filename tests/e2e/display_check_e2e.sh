@@ -75,9 +75,13 @@ no_platform() { echo "no platform is named \\($1 is \"$2\"\\); ${unknown#*; }"; 
 refused "no platform named" "$(no_platform QT_QPA_PLATFORM ';;;')" -- "QT_QPA_PLATFORM=;;;"
 refused "an empty -platform" "$(no_platform -platform '')" -- -- -platform ""
 refused "DISPLAY set but empty" "no X display is named \(DISPLAY is empty\); $set_x\." -- DISPLAY=
+# A Wayland connection that breaks before the compositor has answered: Qt 6.4 says so, Qt 6.8 finds no shell.
+broken_wayland() {
+    echo "(lost the connection to the Wayland display $1 \(The Wayland connection [^)]+\)|the Wayland display $1 gave Qt no shell for its windows \(Loading shell integration failed\.\))"
+}
 # libwayland takes the connection WAYLAND_SOCKET names before any display; here it is no socket.
 refused "WAYLAND_SOCKET on a descriptor that is no socket" \
-    "lost the connection to the Wayland display on descriptor 0 of WAYLAND_SOCKET \(The Wayland connection [^)]+\); unset WAYLAND_SOCKET, which only a compositor that starts hexconv sets\." \
+    "$(broken_wayland "on descriptor 0 of WAYLAND_SOCKET"); unset WAYLAND_SOCKET, which only a compositor that starts hexconv sets\." \
     sh -c 'exec "$@" </dev/null' sh -- WAYLAND_SOCKET=0 QT_QPA_PLATFORM=wayland
 
 # Qt's platforms for a device without a desktop, with no device to open: they load, then give up on the
@@ -162,11 +166,12 @@ echo "ok: with the cookie in XAUTHORITY the window opens on $guarded"
 
 # Where Qt ends the process itself (QT_FATAL_WARNINGS makes its first warning abort), Qt's own words reach
 # the standard error. ended_as_qt <case> <status> <Qt's words, an extended regular expression> [variables...]
+# A UTF-8 locale, since Qt 6.8 warns of any other before anything else.
 ended_as_qt() {
     local name=$1 expected=$2 words=$3 status=0
     shift 3
     # (in a subshell of its own, which reports the abort to nowhere)
-    ("${clean_env[@]}" DISPLAY="$display" "$@" "$hexconv" >/dev/null 2>"$scratch/err"; exit $?) 2>/dev/null || status=$?
+    ("${clean_env[@]}" LC_ALL=C.UTF-8 DISPLAY="$display" "$@" "$hexconv" >/dev/null 2>"$scratch/err"; exit $?) 2>/dev/null || status=$?
     local said
     said=$(<"$scratch/err")
     ((status == expected)) || fail "$name: exit status $status, expected $expected; it said: $said"
@@ -233,7 +238,7 @@ stub=$!
 started+=("$stub")
 wait_for "the closing socket to listen" "$stub" test -s "$scratch/closing-ready"
 refused "a Wayland socket that accepts and closes" \
-    "lost the connection to the Wayland display \"closing\" \(The Wayland connection [^)]+\); start the compositor, or correct WAYLAND_DISPLAY or XDG_RUNTIME_DIR\." \
+    "$(broken_wayland '"closing"'); start the compositor, or correct WAYLAND_DISPLAY or XDG_RUNTIME_DIR\." \
     -- WAYLAND_DISPLAY=closing QT_QPA_PLATFORM=wayland
 refused "a stale Wayland socket and a display that does not exist" \
     "cannot connect to the Wayland display \"$wayland_socket\" \(Connection refused\), and $(cannot_x ":$number"); start the compositor, or correct WAYLAND_DISPLAY or XDG_RUNTIME_DIR, or $correct_x\." \
