@@ -31,7 +31,8 @@ struct Complaint {
 // Set up before Qt starts: the message handler that was installed before the watch's, the platforms asked
 // for and by what (-platform or QT_QPA_PLATFORM, empty when neither names any), the Wayland socket given
 // by WAYLAND_SOCKET (libwayland takes it out of the environment), the size held when Qt's last message
-// went on, and the complaints the watch knows that Qt made of the platforms it tried.
+// went on, the complaints the watch knows that Qt made of the platforms it tried, and whether the
+// platform has opened.
 struct Watch {
     QtMessageHandler passOn = nullptr;
     QString asked;
@@ -39,6 +40,7 @@ struct Watch {
     QString waylandSocket;
     qint64 heldAfterLastMessage = 0;
     QList<Complaint> complaints;
+    bool opened = false;
 } watch;
 
 // The Wayland display Qt connects to, as libwayland picks it.
@@ -160,12 +162,13 @@ const QString giveDevice = QStringLiteral("give it the device it needs, or ");
 
 // Qt opens its platform on the thread that makes the application, which alone says what it could not
 // open. A fatal message meanwhile is Qt giving up on the platform: once it has tried all it was asked for,
-// or when the one whose plugin loaded cannot start. A broken Wayland connection is as final: Qt ends the
-// process next, with _exit(), which nothing held would outlive.
+// or when the one whose plugin loaded cannot start (later it is not the platform's, and Qt's words stand).
+// A broken Wayland connection is as final: Qt 6.4 ends the process next, with _exit(), which nothing held
+// would outlive.
 void watchMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     const Complaint complaint{
         message, QString::fromLocal8Bit(held(watch.heldAfterLastMessage, heldSize())).simplified()};
-    if (type == QtFatalMsg) {
+    if (type == QtFatalMsg && !watch.opened) {
         const QString why = message.contains(u"no Qt platform plugin could be initialized")
                                 ? whyNoDisplay(message)
                                 : QString();
@@ -192,6 +195,7 @@ DisplayWatch::DisplayWatch(int argc, char* argv[]) {
     notePlatformsAsked(argc, argv);
     watch.waylandSocket = qEnvironmentVariable("WAYLAND_SOCKET");
     watch.complaints.clear();
+    watch.opened = false;
     holdStandardError();
     watch.heldAfterLastMessage = heldSize();
     // The handler to pass messages on to is known before the watch's is installed.
@@ -204,6 +208,7 @@ void DisplayWatch::opened() {
     // would abort once the window is made.
     if (QGuiApplication::instance() && !QGuiApplication::primaryScreen())
         endWithLine(whyPlatformFailed(QStringLiteral("found no screen"), giveDevice));
+    watch.opened = true;
 }
 
 void DisplayWatch::shown() {

@@ -142,6 +142,7 @@ const Ending endings[] = {
     {"segmentation fault", [] { std::raise(SIGSEGV); }},
     {"terminated", [] { std::raise(SIGTERM); }},
     {"interrupted", [] { std::raise(SIGINT); }},
+    {"Qt's fatal message", [] { qFatal("fatal"); }},
 };
 
 // fontconfig's configuration for the test: a font folder of its own and a cache beside it, and nothing of
@@ -296,6 +297,8 @@ private Q_SLOTS:
             qt::DisplayWatch watch(1, arguments);
             std::fputs("first\n", stderr);
             qWarning("Qt's");
+            // Opened, not yet shown: a fatal message now is not the platform's.
+            watch.opened();
             end();
         });
         QVERIFY(held);
