@@ -30,9 +30,12 @@ refused() {
         shift
     done
     (($# > 0)) && shift
-    "${prefix[@]}" "${clean_env[@]}" "${variables[@]}" "$hexconv" "$@" >"$scratch/out" 2>"$scratch/err" || status=$?
+    # A deadline for a program that hangs instead (status 124).
+    timeout 10 "${prefix[@]}" "${clean_env[@]}" "${variables[@]}" "$hexconv" "$@" >"$scratch/out" 2>"$scratch/err" ||
+        status=$?
     local said
     said=$(<"$scratch/err")
+    ((status != 124)) || fail "$name: still running after 10 s; it said: $said"
     ((status == 2)) || fail "$name: exit status $status, expected 2; it said: $said"
     [[ ! -s "$scratch/out" ]] || fail "$name: wrote to standard output"
     (($(wc -l <"$scratch/err") == 1)) || fail "$name: said more than one line: $said"
@@ -114,6 +117,7 @@ done
 
 # A screen that the X server does not have.
 start_xvfb
+window_shown() { [[ -n $(DISPLAY=$display xdotool search --onlyvisible --pid "$pid" 2>/dev/null) ]]; }
 # Scale factors Qt cannot draw the window with are refused before Qt starts, even where the window would open.
 for setting in QT_SCALE_FACTOR=-1 QT_SCALE_FACTOR=0 QT_SCALE_FACTOR=nan QT_SCALE_FACTOR=inf QT_SCALE_FACTOR=1e9 \
     QT_SCREEN_SCALE_FACTORS=1e9 QT_SCREEN_SCALE_FACTORS=0.0001 "QT_SCREEN_SCALE_FACTORS=2;0"; do
@@ -165,22 +169,46 @@ wait_for "the window with the X server's cookie" "$pid" guarded_window_shown
 echo "ok: with the cookie in XAUTHORITY the window opens on $guarded"
 
 # Where Qt ends the process itself (QT_FATAL_WARNINGS makes its first warning abort), Qt's own words reach
-# the standard error. ended_as_qt <case> <status> <Qt's words, an extended regular expression> [variables...]
-# A UTF-8 locale, since Qt 6.8 warns of any other before anything else.
+# the standard error, and it ends as Qt ends it (SIGABRT, 134).
+# ended_as_qt [--or-window] <case> <Qt's words, an extended regular expression> [variables...]
+# --or-window: this Qt may say nothing in the case, and then the window opens. A UTF-8 locale, since Qt 6.8
+# warns of any other before anything else.
 ended_as_qt() {
-    local name=$1 expected=$2 words=$3 status=0
-    shift 3
-    # (in a subshell of its own, which reports the abort to nowhere)
-    ("${clean_env[@]}" LC_ALL=C.UTF-8 DISPLAY="$display" "$@" "$hexconv" >/dev/null 2>"$scratch/err"; exit $?) 2>/dev/null || status=$?
+    local or_window=false status
+    if [[ $1 == --or-window ]]; then
+        or_window=true
+        shift
+    fi
+    local name=$1 words=$2
+    shift 2
+    # A runner that waits for hexconv and reports its abort to nowhere, with hexconv's pid in a file for
+    # the window's search.
+    rm -f "$scratch/qt-ended.pid"
+    ("${clean_env[@]}" LC_ALL=C.UTF-8 DISPLAY="$display" "$@" "$hexconv" >/dev/null 2>"$scratch/err" &
+        echo $! >"$scratch/qt-ended.pid"
+        wait $!) 2>/dev/null &
+    local runner=$!
+    started+=("$runner")
+    wait_for "$name: hexconv to start" "$runner" test -s "$scratch/qt-ended.pid"
+    pid=$(<"$scratch/qt-ended.pid")
+    started+=("$pid")
+    qt_ended_or_window() { ended "$runner" || { $or_window && window_shown; }; }
+    wait_for "$name: hexconv to end" "$$" qt_ended_or_window
+    if running "$runner"; then
+        echo "ok: $name: Qt says nothing here, and the window opens"
+        return
+    fi
+    wait "$runner" && status=0 || status=$?
     local said
     said=$(<"$scratch/err")
-    ((status == expected)) || fail "$name: exit status $status, expected $expected; it said: $said"
+    ((status == 134)) || fail "$name: exit status $status, expected 134 (SIGABRT); it said: $said"
     grep -Eq "$words" "$scratch/err" || fail "$name: said '$said'"
     echo "ok: $name: $(head -n 1 "$scratch/err")"
 }
-ended_as_qt "a fatal warning without XDG_RUNTIME_DIR" 134 'XDG_RUNTIME_DIR' QT_FATAL_WARNINGS=1 env -u XDG_RUNTIME_DIR
-ended_as_qt "a fatal warning of an unknown style" 134 "invalid style override 'junk'" QT_FATAL_WARNINGS=1 QT_STYLE_OVERRIDE=junk
-ended_as_qt "a fatal warning of an unknown platform before X11" 134 'Could not find the Qt platform plugin "nosuch"' \
+# Qt 6.8 no longer looks for XDG_RUNTIME_DIR before the window opens on X11.
+ended_as_qt --or-window "a fatal warning without XDG_RUNTIME_DIR" 'XDG_RUNTIME_DIR' QT_FATAL_WARNINGS=1 env -u XDG_RUNTIME_DIR
+ended_as_qt "a fatal warning of an unknown style" "invalid style override 'junk'" QT_FATAL_WARNINGS=1 QT_STYLE_OVERRIDE=junk
+ended_as_qt "a fatal warning of an unknown platform before X11" 'Could not find the Qt platform plugin "nosuch"' \
     QT_FATAL_WARNINGS=1 "QT_QPA_PLATFORM=nosuch;xcb"
 
 # An X display that accepts the connection and never answers: libxcb waits for it without end, as in any
@@ -249,7 +277,6 @@ refused "a stale Wayland socket and a display that does not exist" \
 pid=$!
 started+=("$pid")
 logs+=("$scratch/hexconv.log")
-window_shown() { [[ -n $(DISPLAY=$display xdotool search --onlyvisible --pid "$pid" 2>/dev/null) ]]; }
 wait_for "the window on the display named by -display" "$pid" window_shown
 echo "ok: -platform xcb -display $display opens the window there"
 
