@@ -9,10 +9,10 @@ namespace qt {
 
 // From here on what reaches the standard error, from Qt and from the libraries it loads, is held, so that a
 // line that explains it all can stand alone. What is held reaches the standard error in its order whenever
-// the process ends before release(): through exit(), abort() or a fatal signal (a handler for each signal
-// that would end it, as a user's Ctrl-C on a display that never answers does). First it puts /dev/null on
-// any standard descriptor that is closed, which a file opened later would otherwise take. Holds nothing
-// when the system has no file in memory to give.
+// the process ends before releaseStandardError(): through exit(), abort() or a fatal signal (a handler for
+// each signal that would end it, as a user's Ctrl-C on a display that never answers does). First it puts
+// /dev/null on any standard descriptor that is closed, which a file opened later would otherwise take. Holds
+// nothing when the system has no file in memory to give.
 void holdStandardError();
 
 // How much has been held so far, and what was held between two such sizes.
