@@ -1,4 +1,4 @@
-#include "qt/app.h"
+#include "qt/application_setup.h"
 
 #include "main_window/layout.h"
 #include "qt/program_font.h"
@@ -12,7 +12,7 @@
 #include <QToolTip>
 #include <QTranslator>
 
-namespace app {
+namespace qt {
 
 void describeApplication() {
     QCoreApplication::setApplicationName(QStringLiteral(HEXCONV_EXECUTABLE));
@@ -36,9 +36,9 @@ void useProgramFont() {
     // leaves the desktop's per-class fonts in place.
     const QFont desktopTipFont = QToolTip::font();
     const QFont desktopReportFont = QApplication::font("QMessageBox");
-    QGuiApplication::setFont(qt::programFont());
-    QToolTip::setFont(qt::withBuiltInFontBehind(desktopTipFont));
-    QApplication::setFont(qt::withBuiltInFontBehind(desktopReportFont), "QMessageBox");
+    QGuiApplication::setFont(programFont());
+    QToolTip::setFont(withBuiltInFontBehind(desktopTipFont));
+    QApplication::setFont(withBuiltInFontBehind(desktopReportFont), "QMessageBox");
 }
 
-} // namespace app
+} // namespace qt

@@ -1,4 +1,4 @@
-#include "qt/app.h"
+#include "qt/error_report.h"
 
 #include "main_window/error_description.h"
 
@@ -9,7 +9,7 @@
 
 #include <cstdlib>
 
-namespace app {
+namespace qt {
 
 namespace {
 
@@ -30,4 +30,4 @@ void reportError(QWidget& window, const std::exception_ptr& error) {
         QCoreApplication::exit(EXIT_FAILURE);
 }
 
-} // namespace app
+} // namespace qt

@@ -1,5 +1,5 @@
 #include "conversion/conversion.h"
-#include "qt/app.h"
+#include "qt/error_report.h"
 #include "qt/frm_main.h"
 #include "tests/support/click_cases.h"
 #include "tests/support/message_box_closer.h"
@@ -163,7 +163,7 @@ class FrmMainTest : public QObject {
 
 private Q_SLOTS:
     void init() {
-        window = std::make_unique<frmMain>(app::reportError);
+        window = std::make_unique<frmMain>(qt::reportError);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -290,7 +290,7 @@ private Q_SLOTS:
     void outputBoxesReadableOnAnyPalette() {
         QFETCH(QPalette, palette);
         const ApplicationPalette desktop(palette);
-        window = std::make_unique<frmMain>(app::reportError);
+        window = std::make_unique<frmMain>(qt::reportError);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         window->Text1(0)->setText(QStringLiteral("4142"));
@@ -591,7 +591,7 @@ private Q_SLOTS:
         QFETCH(std::exception_ptr, fault);
         QFETCH(QString, report);
         MessageBoxCloser closer;
-        QTimer::singleShot(0, window.get(), [this, fault] { app::reportError(*window, fault); });
+        QTimer::singleShot(0, window.get(), [this, fault] { qt::reportError(*window, fault); });
         // Should the report not end the program's loop, the test ends it after a while and fails.
         QTimer deadline;
         deadline.setSingleShot(true);

@@ -4,14 +4,18 @@
 // machine: the built-in font's file, which in the run with HEXCONV_TEST_GULIMCHE set goes by 굴림체's names.
 #include "conversion/conversion.h"
 #include "main_window/tooltips.h"
-#include "qt/app.h"
+#include "qt/application_setup.h"
+#include "qt/display_watch.h"
+#include "qt/error_report.h"
 #include "qt/frm_main.h"
 #include "qt/program_font.h"
+#include "qt/scale_factors.h"
 #include "tests/support/message_box_closer.h"
 #include "tests/support/widget_test.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -32,14 +36,30 @@
 #include <QToolTip>
 #include <QTranslator>
 
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <thread>
 
 using qt::frmMain;
+
+// Whether this is a child of runChild's (below), which leaves at exit() what the test process had made: the
+// leak checker of the sanitizer build, which asks this hook, is not to report that.
+static bool inChild = false;
+extern "C" int __lsan_is_turned_off() { // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)
+    return inChild ? 1 : 0;
+}
 
 namespace {
 
@@ -58,6 +78,72 @@ void recordPassedOn(QtMsgType /*type*/, const QMessageLogContext& context, const
 }
 
 Q_LOGGING_CATEGORY(testLog, "hexconv.test")
+
+// How a child process ended: what it wrote to its standard error, and its wait status.
+struct Ended {
+    QByteArray said;
+    int status = 0;
+};
+
+// Runs a function in a child process with its standard error on a pipe, Qt's own message handler, the
+// signals' default actions and no core dumps; nothing when it has not ended within 10 s (it is then killed).
+std::optional<Ended> runChild(const std::function<void()>& run) {
+    std::array<int, 2> pipe{};
+    if (::pipe(pipe.data()) != 0)
+        return std::nullopt;
+    const pid_t child = fork();
+    if (child < 0) {
+        close(pipe[0]);
+        close(pipe[1]);
+        return std::nullopt;
+    }
+    if (child == 0) {
+        inChild = true;
+        dup2(pipe[1], STDERR_FILENO);
+        const rlimit noCoreDump{0, 0};
+        setrlimit(RLIMIT_CORE, &noCoreDump);
+        qInstallMessageHandler(nullptr);
+        // As a program starts, without the test framework's crash handlers.
+        for (const int signal : {SIGABRT, SIGSEGV, SIGTERM, SIGINT})
+            std::signal(signal, SIG_DFL);
+        run();
+        std::_Exit(0);
+    }
+    close(pipe[1]);
+    Ended ended;
+    QDeadlineTimer deadline(10'000);
+    pollfd readable{pipe[0], POLLIN, 0};
+    // Until the child's end closes the pipe.
+    for (int ready = 0; ready >= 0 && !deadline.hasExpired(); ready = poll(&readable, 1, 50)) {
+        if (ready == 0)
+            continue;
+        std::array<char, 4096> buffer{};
+        const ssize_t read = ::read(pipe[0], buffer.data(), buffer.size());
+        if (read <= 0)
+            break;
+        ended.said.append(buffer.data(), read);
+    }
+    close(pipe[0]);
+    const bool endedInTime = !deadline.hasExpired();
+    if (!endedInTime)
+        kill(child, SIGKILL);
+    waitpid(child, &ended.status, 0);
+    return endedInTime ? std::optional(ended) : std::nullopt;
+}
+
+// The ways a process can end that the held standard error must outlive.
+struct Ending {
+    const char* name;
+    void (*end)();
+};
+const Ending endings[] = {
+    {"exit", [] { std::exit(3); }},
+    {"abort", [] { std::abort(); }},
+    {"segmentation fault", [] { std::raise(SIGSEGV); }},
+    {"terminated", [] { std::raise(SIGTERM); }},
+    {"interrupted", [] { std::raise(SIGINT); }},
+    {"Qt's fatal message", [] { qFatal("fatal"); }},
+};
 
 // fontconfig's configuration for the test: a font folder of its own and a cache beside it, and nothing of
 // the machine's. Set before the application starts, since fontconfig reads it once.
@@ -116,17 +202,18 @@ private Q_SLOTS:
         desktopTipFont = QToolTip::font();
         desktopBoxFont = QApplication::font("QMessageBox");
         // As the program starts: the translation and the font, then the window.
-        app::translateToolkitToKorean();
-        app::useProgramFont();
-        window = std::make_unique<frmMain>(app::reportError);
+        qt::translateToolkitToKorean();
+        qt::useProgramFont();
+        window = std::make_unique<frmMain>(qt::reportError);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
     void cleanupTestCase() { window.reset(); }
 
-    // While Qt opens its platform, what reaches the standard error is held, then written out in its order
-    // once it is open; Qt's messages go on at once to the handler installed before, which is back afterwards.
-    void displayWatchHoldsTheStandardErrorUntilOpened() {
+    // While Qt opens its platform and shows the window, what reaches the standard error is held, then
+    // written out in its order; Qt's messages go on at once to the handler installed before, which is back
+    // afterwards.
+    void displayWatchHoldsTheStandardErrorUntilShown() {
         QTemporaryFile file;
         QVERIFY(file.open());
         const auto written = [&file] {
@@ -146,13 +233,16 @@ private Q_SLOTS:
         {
             char program[] = "hexconv";
             char* arguments[] = {program, nullptr};
-            app::DisplayWatch watch(1, arguments);
+            qt::DisplayWatch watch(1, arguments);
             std::fputs("first\n", stderr);
             std::thread([] { std::fputs("other thread\n", stderr); }).join();
             qCWarning(testLog) << "Qt's";
             QCOMPARE(passedOn, QStringList{"hexconv.test: Qt's"});
             QCOMPARE(written(), QString());
+            // Opened is not yet shown: the platform may still refuse the window.
             watch.opened();
+            QCOMPARE(written(), QString());
+            watch.shown();
             QCOMPARE(written(), QStringLiteral("first\nother thread\n"));
             std::fputs("after\n", stderr);
             QCOMPARE(written(), QStringLiteral("first\nother thread\nafter\n"));
@@ -176,20 +266,87 @@ private Q_SLOTS:
         });
         close(STDIN_FILENO);
         close(STDERR_FILENO);
-        struct stat null{};
+        struct stat null = {};
         QCOMPARE(stat("/dev/null", &null), 0);
         const auto isNull = [&null](int descriptor) {
-            struct stat opened{};
+            struct stat opened = {};
             return fstat(descriptor, &opened) == 0 && opened.st_rdev == null.st_rdev &&
                    S_ISCHR(opened.st_mode);
         };
         char program[] = "hexconv";
         char* arguments[] = {program, nullptr};
-        app::DisplayWatch watch(1, arguments);
+        qt::DisplayWatch watch(1, arguments);
         QVERIFY(isNull(STDIN_FILENO));
-        watch.opened();
+        watch.shown();
         QVERIFY(isNull(STDIN_FILENO));
         QVERIFY(isNull(STDERR_FILENO));
+    }
+
+    // However the process ends while the standard error is held, what was held reaches it first, in its
+    // order, and the process ends as it would have without the hold.
+    void heldStandardErrorOutlivesEveryEnd_data() {
+        QTest::addColumn<int>("ending");
+        for (std::size_t i = 0; i < std::size(endings); ++i)
+            QTest::newRow(endings[i].name) << static_cast<int>(i);
+    }
+    void heldStandardErrorOutlivesEveryEnd() {
+        QFETCH(int, ending);
+        const auto end = endings[ending].end;
+        const std::optional<Ended> plain = runChild([end] { end(); });
+        QVERIFY(plain);
+        const std::optional<Ended> held = runChild([end] {
+            char program[] = "hexconv";
+            char* arguments[] = {program, nullptr};
+            qt::DisplayWatch watch(1, arguments);
+            std::fputs("first\n", stderr);
+            qWarning("Qt's");
+            // Opened, not yet shown: a fatal message now is not the platform's.
+            watch.opened();
+            end();
+        });
+        QVERIFY(held);
+        QVERIFY2(held->said.startsWith(QByteArrayLiteral("first\nQt's\n") + plain->said), held->said);
+        QCOMPARE(held->status, plain->status);
+    }
+
+    // A factor Qt cannot draw the window with gets a line that names the variable and its value; every
+    // factor it can, in the forms Qt reads, gets none.
+    void scaleFactorsQtCannotDrawWithAreRefused_data() {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("refused");
+        const auto add = [](const char* variable, const char* value, bool refused) {
+            QTest::addRow("%s=%s", variable, value) << QByteArray(variable) << QByteArray(value) << refused;
+        };
+        for (const char* variable : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"}) {
+            for (const char* sane : {"0.5", "1", "1.25", "1.5", "2", "2.75", "4", " 2 ", ""})
+                add(variable, sane, false);
+            for (const char* nonsense :
+                 {"-1", "0", "-0", "nan", "inf", "-inf", "1e9", "0.0001", "junk", "2x"})
+                add(variable, nonsense, true);
+        }
+        for (const char* sane : {"2;1", "1;1.5;2", "2;", "HDMI-1=2;eDP-1=1", "VGA-1=1.5", "a=b=2"})
+            add("QT_SCREEN_SCALE_FACTORS", sane, false);
+        for (const char* nonsense : {"2;0", "1;1e9", "HDMI-1=-1", "HDMI-1=", "eDP-1=1;HDMI-1=nan", "2;junk"})
+            add("QT_SCREEN_SCALE_FACTORS", nonsense, true);
+    }
+    void scaleFactorsQtCannotDrawWithAreRefused() {
+        QFETCH(QByteArray, variable);
+        QFETCH(QByteArray, value);
+        QFETCH(bool, refused);
+        const QByteArray before = qgetenv(variable.constData());
+        const bool wasSet = qEnvironmentVariableIsSet(variable.constData());
+        const auto restore = qScopeGuard([&] {
+            if (wasSet)
+                qputenv(variable.constData(), before);
+            else
+                qunsetenv(variable.constData());
+        });
+        qputenv(variable.constData(), value);
+        const QString why = qt::unusableScaleFactor();
+        QCOMPARE(!why.isEmpty(), refused);
+        if (refused)
+            QVERIFY2(why.startsWith(QString::fromLatin1(variable + " is \"" + value + '"')), qPrintable(why));
     }
 
     // 굴림체 where it is installed, otherwise the built-in font, and the font names that one family only:
@@ -288,8 +445,8 @@ private Q_SLOTS:
 
     void errorReportButtonIsKorean() {
         const test_support::MessageBoxCloser closer;
-        app::reportError(*window, std::make_exception_ptr(conversion::ConversionError(
-                                      conversion::ConversionError::Kind::Overflow)));
+        qt::reportError(*window, std::make_exception_ptr(conversion::ConversionError(
+                                     conversion::ConversionError::Kind::Overflow)));
         QVERIFY(closer.seen().seen);
         QCOMPARE(closer.seen().okText, qtKorean("QPlatformTheme", "OK"));
     }

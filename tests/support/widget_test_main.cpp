@@ -1,4 +1,4 @@
-#include "qt/app.h"
+#include "qt/application_setup.h"
 #include "tests/support/widget_test.h"
 
 #include <QApplication>
@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QObject> test = test_support::makeWidgetTest();
     QApplication application(argc, argv);
-    app::describeApplication();
+    qt::describeApplication();
     const int status = QTest::qExec(test.get(), argc, argv);
     test.reset(); // whatever widgets it still holds go before the application
     return status;
