@@ -33,6 +33,11 @@
 //   window_probe retry             presses that message box's Retry button, whichever window has the keyboard
 //   window_probe run <command>     runs the command line as it stands (Wine would quote each argument
 //                                  it was given with a space), waits up to 120 s: "status <exit code>"
+// An installer's pages, driven through their controls:
+//   window_probe press <id>        presses the button of that id, on the message box shown, else on the
+//                                  dialog window (its page's among them); exits 1 when it is disabled
+//   window_probe checked <id>      whether that dialog window's check box or radio button is ticked: 1 or 0
+//   window_probe set-text <id> <text>  sets the text of that dialog window's control (the folder box)
 #include "windows/frm_main.h"
 
 #include <windows.h>
@@ -315,6 +320,63 @@ int probeRun(const wchar_t* commandLine) {
     if (!ended)
         missing(L"end of the program within 120 s");
     print(L"status " + number(status));
+    return 0;
+}
+
+// An installer's pages, driven through their controls.
+
+// The dialog window's visible control of that id, its page's among them; exits 1 without one.
+HWND pageControl(HWND dialog, const wchar_t* id) {
+    struct Search {
+        int id;
+        HWND found;
+    } search{_wtoi(id), nullptr};
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            if (GetDlgCtrlID(child) != s->id || !IsWindowVisible(child))
+                return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (!search.found)
+        missing(L"control with that id");
+    return search.found;
+}
+
+HWND installerDialog() {
+    HWND dialog = otherDialog(false);
+    if (!dialog)
+        missing(L"dialog window");
+    return dialog;
+}
+
+// Posted, not sent: a press that opens a message box returns at once.
+int probePress(const wchar_t* id) {
+    HWND box = otherDialog(true);
+    HWND button = pageControl(box ? box : installerDialog(), id);
+    if (!IsWindowEnabled(button))
+        missing(L"enabled button with that id");
+    PostMessageW(button, BM_CLICK, 0, 0);
+    return 0;
+}
+
+int probeChecked(const wchar_t* id) {
+    DWORD_PTR state = 0;
+    if (!SendMessageTimeoutW(pageControl(installerDialog(), id), BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000,
+                             &state))
+        missing(L"answer to BM_GETCHECK");
+    print(number(state == BST_CHECKED));
+    return 0;
+}
+
+int probeSetText(const wchar_t* id, const wchar_t* text) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(pageControl(installerDialog(), id), WM_SETTEXT, 0,
+                             reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &result))
+        missing(L"answer to WM_SETTEXT");
     return 0;
 }
 
@@ -653,13 +715,16 @@ int wmain(int argc, wchar_t* argv[]) {
         {L"message", 0, [](wchar_t**) { return probeMessage(); }},
         {L"retry", 0, [](wchar_t**) { return probeRetry(); }},
         {L"run", 1, [](wchar_t** arguments) { return probeRun(arguments[0]); }},
+        {L"press", 1, [](wchar_t** arguments) { return probePress(arguments[0]); }},
+        {L"checked", 1, [](wchar_t** arguments) { return probeChecked(arguments[0]); }},
+        {L"set-text", 2, [](wchar_t** arguments) { return probeSetText(arguments[0], arguments[1]); }},
     };
     for (const Command& command : commands)
         if (argc == command.argumentCount + 2 && argv[1] == command.name)
             return command.run(argv + 2);
     std::fputws(L"usage: window_probe window|text <id>|focus|report|tip|close|resources <file>|"
                 L"icon-images <file>|accessible|annotations|liveregion|ime|dialog|dialog-controls|"
-                L"close-dialog|message|retry|run <command>\n",
+                L"close-dialog|message|retry|run <command>|press <id>|checked <id>|set-text <id> <text>\n",
                 stderr);
     return 2;
 }
