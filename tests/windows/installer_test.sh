@@ -247,6 +247,12 @@ finish_page() {
     reads_right finish
     checked 1203 1 || fail "the finish page does not offer to start the program, ticked"
 }
+finish_unticked() { # 마침 on the finish page, the start unticked
+    finish_page
+    probe press 1203
+    wait_for 10 "the start to be unticked" "$$" checked 1203 0
+    probe press 1
+}
 
 # The kind installed (everyone) is proposed; choosing the other proposes its folder, and back again. Setup
 # asks to close the running program, Retry or Cancel, and installs once it is closed; unticked, the
@@ -269,10 +275,7 @@ wait_for 60 "setup to ask to close the program" "$$" asks "'$name' 프로그램�
 unchanged AllUsers "setup, asking"
 close_program
 probe retry
-finish_page
-probe press 1203
-wait_for 10 "the start to be unticked" "$$" checked 1203 0
-probe press 1
+finish_unticked
 shown_ended 0
 installed AllUsers
 ! runs_here 'hexconv\.exe' || fail "the finish page started the program, unticked"
@@ -363,22 +366,24 @@ reinstalled_in() { # reinstalled_in <Windows folder>
     [[ ! -e "${unix_path[AllUsers]}" ]] || fail "a second copy in Program Files"
 }
 drive_c=$prefix/drive_c
-expect_status 0 "setup /D=C:\\Tools\\hexconv" "\"$setup_path\" /S /D=C:\\Tools\\hexconv"
+start_shown "\"$setup_path\" /AllUsers"
+folder_page "${folder[AllUsers]}"
+probe set-text 1019 'C:\Tools\hexconv'
+probe press 1
+finish_unticked
+shown_ended 0
 reinstalled_in 'C:\Tools\hexconv'
 start_shown "\"$setup_path\""
 kind_page
 probe press 1
 folder_page 'C:\Tools\hexconv'
 probe press 1
-finish_page
-probe press 1203
-wait_for 10 "the start to be unticked" "$$" checked 1203 0
-probe press 1
+finish_unticked
 shown_ended 0
 reinstalled_in 'C:\Tools\hexconv'
 expect_status 0 "setup /S" "\"$setup_path\" /S"
 reinstalled_in 'C:\Tools\hexconv'
-echo "ok: setup proposes C:\\Tools\\hexconv, where it was installed, and installs there again, silently too"
+echo "ok: installed into the folder typed in, setup proposes it next time and installs there again, silently too"
 
 mkdir -p "$drive_c/Mine"
 # Where the copy was, and whether its parent stays: the user's folder does, setup's own goes.
@@ -398,4 +403,24 @@ for move in "${moves[@]}"; do
     wait_for 150 "the uninstaller to remove the program, its entry and its key" "$$" uninstalled AllUsers "$drive_c/Apps"
 done
 echo "ok: moved, the program leaves its old folder, and the parent setup made; the uninstaller removes both"
+
+# For the user alone as for everyone: the kind installed is proposed with its folder, and setup asks to
+# close the running program and installs once it is closed.
+expect_status 0 "setup /S /CurrentUser" "\"$setup_path\" /S /CurrentUser"
+start_program "${folder[CurrentUser]}\\hexconv.exe"
+before=$(installation CurrentUser)
+start_shown "\"$setup_path\""
+kind_page
+checked 1202 1 || fail "the kind page does not propose the kind installed (the user alone)"
+probe press 1
+folder_page "${folder[CurrentUser]}"
+probe press 1
+wait_for 60 "setup to ask to close the program" "$$" asks "'$name' 프로그램이 실행 중이어서 설치할 수 없습니다." 2
+unchanged CurrentUser "setup, asking"
+close_program
+probe retry
+finish_unticked
+shown_ended 0
+installed CurrentUser
+echo "ok: for the user alone, setup proposes that kind and its folder, and asks to close the program"
 echo "PASS"
