@@ -3,13 +3,14 @@
 # everyone (Program Files, the Start menu of all users, the entry in HKLM) and for the user alone (their own
 # Programs folder, Start menu and HKCU). Silently, setup installs, a second setup keeps the kind and the
 # folder, and the uninstaller run in place ends with 0 having removed the program, its Start-menu entry and
-# its entry, leaving itself and its folder to the caller. While the installed program runs, setup and the
-# uninstaller change nothing (status 2 silently; with pages they ask in Korean to close it and go on once
-# it is closed); a copy run from another folder stops neither. The pages are driven through their
-# controls: the kind, which proposes its own folder; the folder; a question before cancelling; the finish
-# page, which starts the program when ticked. A later setup proposes the folder of the copy installed
-# before and replaces it there; a move takes the parent folder that setup made along. Statuses are read
-# as a Windows caller reads them, through a batch file. Every wait has a deadline.
+# its entry, leaving itself and its folder to the caller, or with 3010 when the program file, held open,
+# goes only at the next restart. While the installed program runs, setup and the uninstaller change
+# nothing (status 2 silently; with pages they ask in Korean to close it and go on once it is closed); a copy
+# run from another folder stops neither. The pages are driven through their controls: the kind, which
+# proposes its own folder; the folder; a question before cancelling; the finish page, which starts the
+# program when ticked. A later setup proposes the folder of the copy installed before and replaces it
+# there; a move takes the parent folder that setup made along. Statuses are read as a Windows caller reads
+# them, through a batch file. Every wait has a deadline.
 # Usage: installer_test.sh <setup.exe> <window_probe.exe> <hexconv.exe as built> <version>
 set -euo pipefail
 setup=$1
@@ -199,6 +200,31 @@ for which in setup uninstaller; do
     [[ "$icon" == "$program_icon" ]] || fail "the icon of the $which: $icon, expected the program's: $program_icon"
 done
 echo "ok: the uninstaller is described as '$name 제거'; setup and the uninstaller show the program's icon"
+
+# A program file that Windows cannot delete yet, held open by another program, goes at the next restart:
+# the uninstaller in place ends with 3010, its entries gone, and only the program file waits for the
+# restart, not the uninstaller, which is left to the caller.
+"${korean[@]}" wine "$probe_exe" hold "${folder[AllUsers]}\\hexconv.exe" >"$scratch/hold.txt" 2>/dev/null &
+holder=$!
+started+=("$holder")
+holding() { [[ "$(tr -d '\r' <"$scratch/hold.txt")" == holding ]]; }
+wait_for 60 "the program file to be held" "$holder" holding
+expect_status 3010 "the uninstaller in place, the program file held" "$(in_place AllUsers)"
+kill "$holder"
+wait "$holder" || true
+session_manager='HKLM\System\CurrentControlSet\Control\Session Manager'
+pending=$(timeout 30 "${korean[@]}" wine reg query "$session_manager" /v PendingFileRenameOperations 2>/dev/null |
+    iconv -f CP949 -t UTF-8 | tr -d '\r')
+grep -qiF 'hexconv\hexconv.exe' <<<"$pending" || fail "the program file is not to go at restart: $pending"
+! grep -qiF 'uninstall.exe' <<<"$pending" || fail "the uninstaller in place is to go at restart: $pending"
+[[ ! -e "${shortcut[AllUsers]}" ]] || fail "the Start-menu entry stays, the program file held"
+[[ -z "$(uninstall_value AllUsers DisplayName)" ]] || fail "the entry stays, the program file held"
+# What the restart does, and the caller.
+wine_quietly 30 wine reg delete "$session_manager" /v PendingFileRenameOperations /f
+rm -r "${unix_path[AllUsers]}"
+echo "ok: the uninstaller in place ends with 3010 when the program file goes only at the next restart"
+expect_status 0 "setup /S" "\"$setup_path\" /S"
+installed AllUsers
 
 # With pages. Each page is titled with the caption alone (no space after it); the branding line names the
 # program and its version; a page's sentences name the program with the particle it takes, never the stock

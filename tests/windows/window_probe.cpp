@@ -38,6 +38,9 @@
 //                                  dialog window (its page's among them); exits 1 when it is disabled
 //   window_probe checked <id>      whether that dialog window's check box or radio button is ticked: 1 or 0
 //   window_probe set-text <id> <text>  sets the text of that dialog window's control (the folder box)
+//   window_probe hold <file>       opens the file as a program reading it would, sharing its reading and
+//                                  writing but not its deletion, prints "holding", and keeps it open until
+//                                  it is ended, for at most 120 s
 #include "windows/frm_main.h"
 
 #include <windows.h>
@@ -380,6 +383,17 @@ int probeSetText(const wchar_t* id, const wchar_t* text) {
     return 0;
 }
 
+int probeHold(const wchar_t* file) {
+    HANDLE handle = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        missing(L"file to open");
+    print(L"holding");
+    Sleep(120000);
+    CloseHandle(handle);
+    return 0;
+}
+
 int probeClose() {
     PostMessageW(mainWindow(), WM_CLOSE, 0, 0);
     return 0;
@@ -718,13 +732,15 @@ int wmain(int argc, wchar_t* argv[]) {
         {L"press", 1, [](wchar_t** arguments) { return probePress(arguments[0]); }},
         {L"checked", 1, [](wchar_t** arguments) { return probeChecked(arguments[0]); }},
         {L"set-text", 2, [](wchar_t** arguments) { return probeSetText(arguments[0], arguments[1]); }},
+        {L"hold", 1, [](wchar_t** arguments) { return probeHold(arguments[0]); }},
     };
     for (const Command& command : commands)
         if (argc == command.argumentCount + 2 && argv[1] == command.name)
             return command.run(argv + 2);
     std::fputws(L"usage: window_probe window|text <id>|focus|report|tip|close|resources <file>|"
                 L"icon-images <file>|accessible|annotations|liveregion|ime|dialog|dialog-controls|"
-                L"close-dialog|message|retry|run <command>|press <id>|checked <id>|set-text <id> <text>\n",
+                L"close-dialog|message|retry|run <command>|press <id>|checked <id>|set-text <id> <text>|"
+                L"hold <file>\n",
                 stderr);
     return 2;
 }
