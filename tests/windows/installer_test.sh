@@ -449,4 +449,20 @@ finish_unticked
 shown_ended 0
 installed CurrentUser
 echo "ok: for the user alone, setup proposes that kind and its folder, and asks to close the program"
+
+# /D= for the user alone as for everyone: the copy moves there and its entry stays the user's, which a
+# second setup keeps; the uninstaller removes it from there.
+mine='C:\Mine\hexconv'
+expect_status 0 "setup /S /CurrentUser /D=$mine" "\"$setup_path\" /S /CurrentUser /D=$mine"
+expect_status 0 "a second setup /S" "\"$setup_path\" /S"
+cmp -s "$drive_c/Mine/hexconv/hexconv.exe" "$built" || fail "no hexconv.exe as built in $mine"
+[[ "$(uninstall_value CurrentUser InstallLocation)" == "$mine" ]] ||
+    fail "the user's InstallLocation: '$(uninstall_value CurrentUser InstallLocation)', expected '$mine'"
+[[ ! -e "${unix_path[CurrentUser]}" ]] || fail "the user's copy stays in ${folder[CurrentUser]}"
+nothing_of AllUsers
+expect_status 0 "the uninstaller" "\"$mine\\uninstall.exe\" /S"
+wait_for 150 "the uninstaller to remove the user's program, its entry and its key" "$$" uninstalled CurrentUser \
+    "$drive_c/Mine/hexconv"
+[[ -d "$drive_c/Mine" ]] || fail "the folder above $mine, which setup did not make, went"
+echo "ok: for the user alone, /D= moves the copy, a second setup keeps it there, and the uninstaller removes it"
 echo "PASS"
