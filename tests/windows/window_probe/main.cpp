@@ -13,33 +13,38 @@
 
 namespace {
 
-// Each command by its name, its argument's name (none for a command without one) and what it runs.
+// Each command by its name, its arguments' names (none for a command without one) and what it runs.
 struct Command {
     std::wstring_view name;
-    const wchar_t* argument;
-    int (*run)(const wchar_t* argument);
+    int argumentCount;
+    const wchar_t* arguments;
+    int (*run)(wchar_t** arguments);
 };
 
 constexpr Command commands[] = {
-    {L"window", nullptr, [](const wchar_t*) { return probe::window(); }},
-    {L"text", L"<id>", [](const wchar_t* id) { return probe::text(id); }},
-    {L"focus", nullptr, [](const wchar_t*) { return probe::focus(); }},
-    {L"report", nullptr, [](const wchar_t*) { return probe::report(); }},
-    {L"tip", nullptr, [](const wchar_t*) { return probe::tip(); }},
-    {L"close", nullptr, [](const wchar_t*) { return probe::close(); }},
-    {L"accessible", nullptr, [](const wchar_t*) { return probe::accessible(); }},
-    {L"annotations", nullptr, [](const wchar_t*) { return probe::annotations(); }},
-    {L"liveregion", nullptr, [](const wchar_t*) { return probe::liveRegion(); }},
-    {L"ime", nullptr, [](const wchar_t*) { return probe::inputContexts(); }},
-    {L"dialog", nullptr, [](const wchar_t*) { return probe::dialog(); }},
-    {L"dialog-controls", nullptr, [](const wchar_t*) { return probe::dialogControls(); }},
-    {L"message", nullptr, [](const wchar_t*) { return probe::message(); }},
-    {L"retry", nullptr, [](const wchar_t*) { return probe::retry(); }},
-    {L"run", L"<command>", [](const wchar_t* commandLine) { return probe::run(commandLine); }},
-    {L"version", L"<file>", [](const wchar_t* file) { return probe::version(file); }},
-    {L"icon-images", L"<file>", [](const wchar_t* file) { return probe::iconImages(file); }},
-    {L"icon-metrics", L"<file>", [](const wchar_t* file) { return probe::iconMetrics(file); }},
-    {L"manifest", L"<file>", [](const wchar_t* file) { return probe::manifest(file); }},
+    {L"window", 0, nullptr, [](wchar_t**) { return probe::window(); }},
+    {L"text", 1, L"<id>", [](wchar_t** arguments) { return probe::text(arguments[0]); }},
+    {L"focus", 0, nullptr, [](wchar_t**) { return probe::focus(); }},
+    {L"report", 0, nullptr, [](wchar_t**) { return probe::report(); }},
+    {L"tip", 0, nullptr, [](wchar_t**) { return probe::tip(); }},
+    {L"close", 0, nullptr, [](wchar_t**) { return probe::close(); }},
+    {L"accessible", 0, nullptr, [](wchar_t**) { return probe::accessible(); }},
+    {L"annotations", 0, nullptr, [](wchar_t**) { return probe::annotations(); }},
+    {L"liveregion", 0, nullptr, [](wchar_t**) { return probe::liveRegion(); }},
+    {L"ime", 0, nullptr, [](wchar_t**) { return probe::inputContexts(); }},
+    {L"dialog", 0, nullptr, [](wchar_t**) { return probe::dialog(); }},
+    {L"dialog-controls", 0, nullptr, [](wchar_t**) { return probe::dialogControls(); }},
+    {L"message", 0, nullptr, [](wchar_t**) { return probe::message(); }},
+    {L"retry", 0, nullptr, [](wchar_t**) { return probe::retry(); }},
+    {L"press", 1, L"<id>", [](wchar_t** arguments) { return probe::press(arguments[0]); }},
+    {L"checked", 1, L"<id>", [](wchar_t** arguments) { return probe::checked(arguments[0]); }},
+    {L"set-text", 2, L"<id> <text>",
+     [](wchar_t** arguments) { return probe::setText(arguments[0], arguments[1]); }},
+    {L"hold", 1, L"<file>", [](wchar_t** arguments) { return probe::hold(arguments[0]); }},
+    {L"version", 1, L"<file>", [](wchar_t** arguments) { return probe::version(arguments[0]); }},
+    {L"icon-images", 1, L"<file>", [](wchar_t** arguments) { return probe::iconImages(arguments[0]); }},
+    {L"icon-metrics", 1, L"<file>", [](wchar_t** arguments) { return probe::iconMetrics(arguments[0]); }},
+    {L"manifest", 1, L"<file>", [](wchar_t** arguments) { return probe::manifest(arguments[0]); }},
 };
 
 int usage() {
@@ -47,8 +52,8 @@ int usage() {
     const wchar_t* separator = L" ";
     for (const Command& command : commands) {
         line += separator + std::wstring(command.name);
-        if (command.argument)
-            line += L" " + std::wstring(command.argument);
+        if (command.arguments)
+            line += L" " + std::wstring(command.arguments);
         separator = L"|";
     }
     std::fputws((line + L"\n").c_str(), stderr);
@@ -62,7 +67,7 @@ int wmain(int argc, wchar_t* argv[]) {
     // (as Windows does, and Wine from version 10 on); and the icon images that this DPI picks.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     for (const Command& command : commands)
-        if (argc == (command.argument ? 3 : 2) && argv[1] == command.name)
-            return command.run(command.argument ? argv[2] : nullptr);
+        if (argc == command.argumentCount + 2 && argv[1] == command.name)
+            return command.run(argv + 2);
     return usage();
 }

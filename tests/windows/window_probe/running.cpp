@@ -356,22 +356,66 @@ int retry() {
     return 0;
 }
 
-int run(const wchar_t* commandLine) {
-    std::wstring line = commandLine; // CreateProcessW may write to it
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
-        missing(L"program to start");
-    CloseHandle(process.hThread);
-    const bool ended = WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0;
-    DWORD status = 0;
-    GetExitCodeProcess(process.hProcess, &status);
-    CloseHandle(process.hProcess);
-    if (!ended)
-        missing(L"end of the program within 120 s");
-    print(L"status " + number(status));
+namespace {
+
+// The dialog window's visible control of that id, its page's among them; exits 1 without one.
+HWND pageControl(HWND dialog, const wchar_t* id) {
+    struct Search {
+        int id;
+        HWND found;
+    } search{_wtoi(id), nullptr};
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            if (GetDlgCtrlID(child) != s->id || !IsWindowVisible(child))
+                return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (!search.found)
+        missing(L"control with that id");
+    return search.found;
+}
+
+} // namespace
+
+// Posted, not sent: a press that opens a message box returns at once.
+int press(const wchar_t* id) {
+    HWND box = otherDialog(true);
+    HWND button = pageControl(box ? box : otherDialogWindow(), id);
+    if (!IsWindowEnabled(button))
+        missing(L"enabled button with that id");
+    PostMessageW(button, BM_CLICK, 0, 0);
+    return 0;
+}
+
+int checked(const wchar_t* id) {
+    DWORD_PTR state = 0;
+    if (!SendMessageTimeoutW(pageControl(otherDialogWindow(), id), BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000,
+                             &state))
+        missing(L"answer to BM_GETCHECK");
+    print(number(state == BST_CHECKED));
+    return 0;
+}
+
+int setText(const wchar_t* id, const wchar_t* text) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(pageControl(otherDialogWindow(), id), WM_SETTEXT, 0,
+                             reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &result))
+        missing(L"answer to WM_SETTEXT");
+    return 0;
+}
+
+int hold(const wchar_t* file) {
+    HANDLE handle = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        missing(L"file to open");
+    print(L"holding");
+    Sleep(120000);
+    CloseHandle(handle);
     return 0;
 }
 

@@ -40,8 +40,15 @@ int dialogControls();
 int message();
 // Presses that message box's Retry button, whichever window has the keyboard.
 int retry();
-// Runs the command line as it stands (Wine would quote each argument it was given with a space), waits up
-// to 120 s: "status <exit code>".
-int run(const wchar_t* commandLine);
+// An installer's pages, driven through their controls. Presses the button of that id, on the message box
+// shown, else on the dialog window (its page's among them); exits 1 when it is disabled.
+int press(const wchar_t* id);
+// Whether that dialog window's check box or radio button is ticked: 1 or 0.
+int checked(const wchar_t* id);
+// Sets the text of that dialog window's control (the folder box).
+int setText(const wchar_t* id, const wchar_t* text);
+// Opens the file as a program reading it would, sharing its reading and writing but not its deletion, prints
+// "holding", and keeps it open until it is ended, for at most 120 s.
+int hold(const wchar_t* file);
 
 } // namespace probe
