@@ -29,3 +29,39 @@ window_box() {
         -format '%w %h %X %Y\n' info:)
     echo "$width $height $((left - 1)) $((top - 1))"
 }
+
+# Starts sway on wlroots' headless backend with one output of <width>x<height> and sets `sway` to its pid,
+# `sway_dir` to its runtime folder, `sway_socket` to its Wayland socket (a path, which libwayland takes as
+# WAYLAND_DISPLAY) and `sway_ipc` for swaymsg. sway refuses to run as root: then it runs as nobody, in a
+# folder of its own inside the scratch folder, which nobody may then pass through but not list.
+start_sway() { # start_sway <width>x<height>
+    local as_user=()
+    sway_dir="$scratch/sway"
+    mkdir -m 700 "$sway_dir"
+    printf 'output HEADLESS-1 mode %s\nxwayland enable\n' "$1" >"$sway_dir/config"
+    if ((EUID == 0)); then
+        chmod 711 "$scratch"
+        chown -R nobody: "$sway_dir"
+        as_user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+    fi
+    "${as_user[@]}" env -i PATH="$PATH" XDG_RUNTIME_DIR="$sway_dir" WLR_BACKENDS=headless \
+        WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway --config "$sway_dir/config" \
+        >"$sway_dir/sway.log" 2>&1 &
+    sway=$!
+    started+=("$sway")
+    logs+=("$sway_dir/sway.log")
+    wait_for "sway to open its sockets" "$sway" sway_sockets_open
+}
+sway_sockets_open() { # the Wayland socket first: sway opens it before its IPC socket
+    local socket
+    for socket in "$sway_dir"/wayland-[0-9] "$sway_dir"/wayland-[0-9][0-9]; do
+        [[ -S "$socket" ]] && sway_socket=$socket
+    done
+    for socket in "$sway_dir"/sway-ipc.*.sock; do
+        [[ -S "$socket" && -n "${sway_socket:-}" ]] && sway_ipc=$socket && return 0
+    done
+    return 1
+}
+
+# swaymsg <arguments...>, to the sway started above.
+sway_msg() { SWAYSOCK="$sway_ipc" swaymsg "$@"; }
