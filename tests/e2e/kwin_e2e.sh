@@ -9,13 +9,10 @@ set -euo pipefail
 hexconv=$1
 # shellcheck source-path=SCRIPTDIR source=e2e_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+# shellcheck source-path=SCRIPTDIR source=wayland_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wayland_lib.sh"
 
-"${clean_env[@]}" dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$scratch/session-bus" \
-    2>"$scratch/session-bus.log" &
-started+=($!)
-logs+=("$scratch/session-bus.log")
-wait_for "the session bus" "$!" test -s "$scratch/session-bus"
-bus_env=("${clean_env[@]}" DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$scratch/session-bus")")
+start_bus
 
 # A copy of KWin without the file capability its package gives it, which a container may not grant (the
 # kernel then refuses to run it); KWin only raises a limit with it.
@@ -26,11 +23,7 @@ kwin_log="$scratch/kwin.log"
 kwin=$!
 started+=("$kwin")
 logs+=("$kwin_log")
-kwin_on_bus() {
-    "${bus_env[@]}" dbus-send --session --dest=org.freedesktop.DBus --print-reply /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.kde.KWin | grep -q 'boolean true'
-}
-wait_for 20 "KWin on the session bus" "$kwin" kwin_on_bus
+wait_for 20 "KWin on the session bus" "$kwin" on_bus org.kde.KWin
 test -S "$scratch/kwin-test" || fail "KWin opened no Wayland socket kwin-test"
 
 log="$scratch/hexconv-wayland.log"
@@ -38,7 +31,7 @@ log="$scratch/hexconv-wayland.log"
     "$hexconv" 2>"$log" &
 pid=$!
 started+=("$pid")
-alive() { kill -0 "$pid" 2>/dev/null || fail "hexconv ended; it said: $(grep -v '^\[' "$log" || true)"; }
+alive() { kill -0 "$pid" 2>/dev/null || fail "hexconv ended; it said: $(said)"; }
 
 # run_script <name> <JavaScript>: runs it in KWin, with `hexconv` the program's windows, each printed by
 # `report(window)` as a line "window <name> {...}" of KWin's log; the run is over once "done <name>" is.

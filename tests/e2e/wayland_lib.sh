@@ -117,3 +117,19 @@ title_boxes() {
                 }
             }'
 }
+
+# Starts a D-Bus session bus of the test's own, for a compositor that needs one, and sets `bus_env` to
+# clean_env with it.
+start_bus() {
+    "${clean_env[@]}" dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$scratch/session-bus" \
+        2>"$scratch/session-bus.log" &
+    started+=($!)
+    logs+=("$scratch/session-bus.log")
+    wait_for "the session bus" "$!" test -s "$scratch/session-bus"
+    bus_env=("${clean_env[@]}" DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$scratch/session-bus")")
+}
+# on_bus <name>: a program owns that name on the bus.
+on_bus() {
+    "${bus_env[@]}" dbus-send --session --dest=org.freedesktop.DBus --print-reply /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:"$1" | grep -q 'boolean true'
+}
