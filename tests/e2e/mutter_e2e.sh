@@ -2,7 +2,7 @@
 # hexconv under mutter (GNOME's compositor, headless with one virtual monitor, started and stopped here),
 # which leaves the title bar to the client: Qt draws its own, and the window takes the size mutter gives
 # it. Maximised by mutter's Super+Up it fills the monitor, and Super+Down gives back its own size; the same
-# for the error report, after which the window goes on with what was typed. The keys come from a keyboard
+# for the error report where mutter maximises it, after which the window goes on with what was typed. The keys come from a keyboard
 # of mutter's own (mutter_keys.py); what the windows do is read from hexconv's Wayland protocol log.
 # Usage: mutter_e2e.sh <hexconv executable>
 set -euo pipefail
@@ -31,7 +31,7 @@ started+=("$pid")
 alive() { kill -0 "$pid" 2>/dev/null || fail "hexconv ended; it said: $(said)"; }
 
 mapped() { # mapped <n>: hexconv's nth toplevel has a geometry, and `xdg` is its xdg_surface id
-    read -r _ xdg < <(toplevel "$1") && [[ -n "$(geometry "$xdg")" ]]
+    read -r _ xdg _ < <(toplevel "$1") && [[ -n "$(geometry "$xdg")" ]]
 }
 wait_for "the window" "$pid" mapped 1
 window=$xdg
@@ -76,21 +76,39 @@ wait_for "the error report" "$pid" mapped 2
 report=$xdg
 report_size=$(geometry "$report")
 echo "ok: the report shown at ${report_size/ /x}"
-press Super_L+Up
-wait_for "the report to fill the monitor" "$pid" has_size "$report" "$monitor"
-echo "ok: the report maximised by Super+Up to ${monitor/ /x}"
-press Super_L+Down
-wait_for "the report to restore its size" "$pid" has_size "$report" "$report_size"
-echo "ok: the report restored by Super+Down to ${report_size/ /x}"
 
-# Closed by its button's key, the focus back on the show button: pressed again, it reports the typo that
-# is still in the box.
 closed() { # closed <n>: hexconv's nth toplevel is gone (its ids may serve a later one)
-    alive && read -r _ xdg < <(toplevel "$1") &&
+    alive && read -r _ xdg _ < <(toplevel "$1") &&
         requests | sed -n "/^xdg_surface[@#]${xdg}[.]get_toplevel(/,\$p" | grep -q "^xdg_surface[@#]${xdg}[.]destroy()"
 }
-press Return
-wait_for "the report to close" "$pid" closed 2
+# configured <xdg_toplevel id>: the sizes mutter configured that toplevel with while it was there, one
+# "width height" a line.
+configured() {
+    sed -En "/[.]get_toplevel\(new id xdg_toplevel[@#]${1}\)$/,/ -> xdg_toplevel[@#]${1}[.]destroy\(\)$/ \
+        s/^\[[ 0-9.]*\] (\{[^}]*\} +)?xdg_toplevel[@#]${1}[.]configure\(([0-9]+), ([0-9]+), .*/\2 \3/p" "$log"
+}
+press Super_L+Up
+if requests | grep -q '^xdg_dialog_v1[@#][0-9]*[.]set_modal()$'; then
+    # mutter gives a modal dialog no maximise of its own, and Qt 6.8 and later say through xdg-dialog that
+    # the report is one. The report, closed by its button's key, has had every configure that mutter sent
+    # for the key before: none of another size.
+    press Return
+    wait_for "the report to close" "$pid" closed 2
+    read -r _ _ role < <(toplevel 2)
+    other=$(configured "$role" | grep -vx -e '0 0' -e "$report_size" || true)
+    [[ -z "$other" ]] || fail "mutter configured the modal report at ${other//$'\n'/, } as well"
+    echo "ok: mutter keeps the modal report at ${report_size/ /x}"
+else
+    wait_for "the report to fill the monitor" "$pid" has_size "$report" "$monitor"
+    echo "ok: the report maximised by Super+Up to ${monitor/ /x}"
+    press Super_L+Down
+    wait_for "the report to restore its size" "$pid" has_size "$report" "$report_size"
+    echo "ok: the report restored by Super+Down to ${report_size/ /x}"
+    press Return
+    wait_for "the report to close" "$pid" closed 2
+fi
+
+# The focus is back on the show button: pressed again, it reports the typo that is still in the box.
 press space
 wait_for "the report again" "$pid" mapped 3
 press Return

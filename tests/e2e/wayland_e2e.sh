@@ -50,7 +50,7 @@ mapped() {
 }
 wait_for "hexconv's window to be mapped" "$pid" mapped
 echo "ok: mapped with the title and the app id"
-read -r surface xdg < <(toplevel 1)
+read -r surface xdg _ < <(toplevel 1)
 
 # A least size and, once the window knows that Qt draws its title bar, no largest: that title bar offers a
 # maximise box whatever the window asks, and a maximised window must take the compositor's size

@@ -64,7 +64,7 @@ sway_sockets_open() { # the Wayland socket first: sway opens it before its IPC s
 sway_msg() { SWAYSOCK="$sway_ipc" swaymsg "$@"; }
 
 # toplevel <n>: hexconv's nth toplevel window (1: its window, 2: the report over it), from its protocol log,
-# as "<wl_surface id> <xdg_surface id>".
+# as "<wl_surface id> <xdg_surface id> <xdg_toplevel id>".
 toplevel() {
     requests | awk -v n="$1" '
         match($0, /[.]get_xdg_surface\(new id xdg_surface[@#][0-9]+, wl_surface[@#][0-9]+\)/) {
@@ -72,7 +72,10 @@ toplevel() {
         }
         /^xdg_surface[@#][0-9]+[.]get_toplevel\(/ {
             xdg = $0; sub(/[.].*/, "", xdg); sub(/.*[@#]/, "", xdg)
-            if (++count == n) { print surface[xdg], xdg; found = 1; exit }
+            if (++count == n) {
+                toplevel = $0; sub(/.*[@#]/, "", toplevel); sub(/[^0-9].*/, "", toplevel)
+                print surface[xdg], xdg, toplevel; found = 1; exit
+            }
         }
         END { exit !found }'
 }

@@ -61,7 +61,7 @@ filled() { alive && has_size "$1" "${output_size/x/ }"; }
 # placed <n>: hexconv's nth toplevel is on the output, and `view` holds where (see view()).
 placed() {
     local surface xdg
-    read -r surface xdg < <(toplevel "$1") && [[ -n "$(geometry "$xdg")" ]] &&
+    read -r surface xdg _ < <(toplevel "$1") && [[ -n "$(geometry "$xdg")" ]] &&
         read -r -a view_of < <(view "$surface") && view=("${view_of[@]}")
 }
 # box <close|maximise> <view...>: the centre of that box of Qt's title bar, on the output as last settled.
@@ -72,7 +72,7 @@ box() {
 }
 click() { xdotool mousemove "$@" click 1; } # click <x> <y>, or "x y" unquoted
 
-shown() { placed 1 && read -r _ window < <(toplevel 1) && has_size "$window" "$(geometry "$window")"; }
+shown() { placed 1 && read -r _ window _ < <(toplevel 1) && has_size "$window" "$(geometry "$window")"; }
 wait_for "the window on weston's output" "$pid" shown
 normal_size="$width $height"
 # The client area inside Qt's frame, on the output.
@@ -171,7 +171,7 @@ crop_client "$shot" "$scratch/client-typo.png" && hex_box "$scratch/client-typo.
 click $(client 66 113)
 park_pointer
 wait_for "the error report" "$pid" placed 2
-read -r _ report < <(toplevel 2)
+read -r _ report _ < <(toplevel 2)
 wait_for "the report on the output" "$pid" settled
 report_size="$((view[2] - view[0])) $((view[3] - view[1]))"
 [[ "$(geometry "$report")" == "$report_size" ]] || fail "the report shows ${report_size/ /x}, not its geometry"
