@@ -30,11 +30,12 @@ pid=$!
 started+=("$pid")
 alive() { kill -0 "$pid" 2>/dev/null || fail "hexconv ended; it said: $(said)"; }
 
-mapped() { # mapped <n>: hexconv's nth toplevel has a geometry, and `xdg` is its xdg_surface id
-    read -r _ xdg _ < <(toplevel "$1") && [[ -n "$(geometry "$xdg")" ]]
+mapped() { # mapped <n>: hexconv's nth toplevel has a geometry; `surface` and `xdg` are its ids
+    read -r surface xdg _ < <(toplevel "$1") && [[ -n "$(geometry "$xdg")" ]]
 }
 wait_for "the window" "$pid" mapped 1
 window=$xdg
+window_surface=$surface
 normal_size=$(geometry "$window")
 ! grep -q '"zxdg_decoration_manager_v1"' "$log" || fail "mutter offers to draw the title bar"
 echo "ok: shown at ${normal_size/ /x}, with Qt's own title bar"
@@ -58,8 +59,7 @@ press() { # press <chord>...: each, once mutter has had the one before
     done
 }
 press Shift_L
-focused() { grep -Eq '^\[[ 0-9.]*\] (\{[^}]*\} +)?wl_keyboard[@#][0-9]+[.]enter\(' "$log"; }
-wait_for "the keyboard's focus on the window" "$pid" focused
+wait_for "the keyboard's focus on the window" "$pid" keyboard_on "$window_surface"
 
 has_size() { alive && [[ "$(geometry "$1")" == "$2" ]]; } # has_size <xdg_surface id> <"width height">
 press Super_L+Up
@@ -73,6 +73,7 @@ echo "ok: restored by Super+Down to ${normal_size/ /x}"
 # is three stops on, and its show button two back from there.
 press Tab Tab Tab z z Shift_L+Tab Shift_L+Tab space
 wait_for "the error report" "$pid" mapped 2
+wait_for "the keyboard's focus on the report" "$pid" keyboard_on "$surface"
 report=$xdg
 report_size=$(geometry "$report")
 echo "ok: the report shown at ${report_size/ /x}"
@@ -109,8 +110,10 @@ else
 fi
 
 # The focus is back on the show button: pressed again, it reports the typo that is still in the box.
+wait_for "the keyboard's focus back on the window" "$pid" keyboard_on "$window_surface"
 press space
 wait_for "the report again" "$pid" mapped 3
+wait_for "the keyboard's focus on the report" "$pid" keyboard_on "$surface"
 press Return
 wait_for "the report to close" "$pid" closed 3
 alive

@@ -80,6 +80,12 @@ toplevel() {
         END { exit !found }'
 }
 
+# keyboard_on <wl_surface id>: hexconv's keyboard focus is on that surface, as the compositor last said.
+keyboard_on() {
+    grep -E '^\[[ 0-9.]*\] (\{[^}]*\} +)?wl_keyboard[@#][0-9]+[.](enter|leave)\(' "$log" | tail -n 1 |
+        grep -Eq "[.]enter\([0-9]+, wl_surface[@#]$1,"
+}
+
 # geometry <xdg_surface id>: the size of that toplevel's geometry, title bar and frame included, as hexconv
 # last gave it: "width height".
 geometry() {

@@ -171,7 +171,8 @@ crop_client "$shot" "$scratch/client-typo.png" && hex_box "$scratch/client-typo.
 click $(client 66 113)
 park_pointer
 wait_for "the error report" "$pid" placed 2
-read -r _ report _ < <(toplevel 2)
+read -r report_surface report _ < <(toplevel 2)
+wait_for "the keyboard's focus on the report" "$pid" keyboard_on "$report_surface"
 wait_for "the report on the output" "$pid" settled
 report_size="$((view[2] - view[0])) $((view[3] - view[1]))"
 [[ "$(geometry "$report")" == "$report_size" ]] || fail "the report shows ${report_size/ /x}, not its geometry"
@@ -200,8 +201,7 @@ echo "ok: the report restored by Super+Shift+M to ${report_size/ /x}"
 
 # Closed by its button's key: the window goes on, with the typo still in its box.
 press Return
-report_gone() { alive && ! view "${view_surface:?}" >/dev/null; }
-read -r view_surface _ < <(toplevel 2)
+report_gone() { alive && ! view "$report_surface" >/dev/null; }
 wait_for "the report to close" "$pid" report_gone
 placed 1
 wait_for "the window to hold still" "$pid" settled
