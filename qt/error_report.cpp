@@ -1,6 +1,7 @@
 #include "qt/error_report.h"
 
 #include "main_window/error_description.h"
+#include "qt/window_size.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -25,6 +26,7 @@ void reportError(QWidget& window, const std::exception_ptr& error) {
     const main_window::ErrorDescription report = main_window::describeError(error, decode);
     QMessageBox box(QMessageBox::Critical, window.windowTitle(), QString::fromStdU16String(report.text),
                     QMessageBox::Ok, &window);
+    growWhereQtDrawsTheTitleBar(box);
     box.exec();
     if (report.endsProgram)
         QCoreApplication::exit(EXIT_FAILURE);

@@ -1,4 +1,5 @@
-// The window's size: the layout's, and on Wayland whatever larger size the compositor gives it.
+// The size of every window the program opens: its own where the window system lets it keep one, and
+// whatever larger size the compositor gives it where Qt draws the title bar itself.
 #pragma once
 
 #include <QSize>
@@ -7,11 +8,18 @@ class QWidget;
 
 namespace qt {
 
-// Gives the window the size and keeps it there where the platform lets a window refuse to grow (X11: the
-// window manager then offers neither a maximise box nor resizing). On Wayland the size is only the least:
-// Qt's own title bar has a maximise box whatever the window asks, and xdg-shell requires a maximised or
-// full-screen window to take exactly the size the compositor configures; one that stays smaller is
-// disconnected. The controls keep their places at the top left either way.
+// Gives the window the size and keeps it there (least = largest): the window manager of X11, or a Wayland
+// compositor that draws the title bar (sway, KWin, through xdg-decoration), then offers no maximise box and
+// no resizing, and sway floats the window at that size instead of cutting it to a tile. See
+// growWhereQtDrawsTheTitleBar() for the Wayland compositors that leave the title bar to the program.
 void sizeWindow(QWidget& window, QSize size);
+
+// For a window that sets its own fixed size (a message box): where Qt draws the title bar on Wayland (weston,
+// GNOME), that title bar has a maximise box whatever the window asks, and xdg-shell disconnects a client
+// whose maximised or full-screen window does not take exactly the size the compositor configures; there the
+// window keeps its size as the least only and may grow. Which one it is, Qt knows only once the window is
+// exposed: at its first paint its frame margins are those of Qt's own title bar, or none where the compositor
+// draws it. The least and largest sizes set then still reach the compositor before the window is mapped.
+void growWhereQtDrawsTheTitleBar(QWidget& window);
 
 } // namespace qt

@@ -2,10 +2,10 @@
 # hexconv on a real Wayland compositor (weston's headless backend, started and stopped here) with only
 # WAYLAND_DISPLAY to go by: no DISPLAY, no QT_QPA_PLATFORM. Its own Wayland protocol log shows that the
 # window's surface is mapped as a toplevel with the window's title and the desktop file's app id.
-# The window tells the compositor its least size, and no largest. weston leaves the title bar to the
-# client, so Qt draws its own; a screenshot of weston's output, saved for review, shows it with its close
-# box, and says whether it also has the minimise and maximise boxes, which Qt's title bar draws whatever
-# the window asks. weston's headless backend has no way to inject input, so no conversion is driven here;
+# weston leaves the title bar to the client, so Qt draws its own, and the window tells the compositor its
+# least size and no largest. A screenshot of weston's output, saved for review, shows the window with its
+# close box, and says whether it also has the minimise and maximise boxes, which Qt's title bar draws
+# whatever the window asks. weston's headless backend has no way to inject input, so no conversion is driven here;
 # the X11 test does that, and wayland_maximise_e2e.sh clicks the maximise box on weston's x11 backend.
 # The window is mapped also with the standard descriptors closed or on a full device.
 # Usage: wayland_e2e.sh <hexconv executable> <screenshot.png>
@@ -50,9 +50,11 @@ mapped() {
 }
 wait_for "hexconv's window to be mapped" "$pid" mapped
 echo "ok: mapped with the title and the app id"
+read -r surface xdg _ < <(toplevel 1)
 
-# A least size and no largest: Qt's title bar offers a maximise box whatever the window asks, and a
-# maximised window must take the compositor's size (wayland_maximise_e2e.sh clicks it). Qt 6.4 says "no
+# A least size and, once the window knows that Qt draws its title bar, no largest: that title bar offers a
+# maximise box whatever the window asks, and a maximised window must take the compositor's size
+# (wayland_maximise_e2e.sh clicks it). Qt 6.4 says "no
 # largest" as 0x0; Qt 6.8 sends its widgets' own limit, QWIDGETSIZE_MAX (16777215), with the frame added.
 sizes() { requests | sed -En 's/.*[.]set_(min|max)_size\(([0-9]+), ([0-9]+)\)$/\1 \2 \3/p'; }
 read -r min_width min_height < <(sizes | sed -n 's/^min //p' | tail -n 1) || true
@@ -81,26 +83,27 @@ capture_output() {
 window_shown() {
     capture_output || return 1
     read -r width height left top < <(window_box "$scratch/output.png")
-    [[ "$width $height" == "$(geometry)" ]]
+    [[ "$width $height" == "$(geometry "$xdg")" ]]
 }
 logs+=("$scratch/screenshooter.log")
 wait_for "the window on weston's output" "$pid" window_shown
 convert "$scratch/output.png" -crop "${width}x${height}+${left}+${top}" +repage "$screenshot"
 echo "ok: window of ${width}x${height} on the output, saved to $screenshot"
 
-# Qt's own title bar (bradient, the decoration that qtwayland ships) is 30 pixels high, its boxes 18 pixels
-# square and centred in it: close 8 pixels from the right edge, maximise and minimise each 5 pixels
-# further left. A box is drawn when its square holds more than one shade.
-box_drawn() {
-    local from_right=$1 contrast
-    contrast=$(convert "$screenshot" -crop "18x18+$((width - from_right))+6" +repage -colorspace Gray \
-        -format '%[fx:maxima - minima]' info:)
-    [[ "$contrast" != 0 ]]
+# Qt's own title bar, above the client area that the window declares opaque: the close box is the mark
+# nearest its right end, within one title bar height of it (a box is no wider than the bar is high, and the
+# title is further in); the maximise and minimise boxes, which Qt draws whatever the window asks, are the
+# next ones, each as near.
+read -r -a place < <(view "$surface") || fail "weston shows no view of the window's surface"
+bar_height=$((place[5] - place[1]))
+mapfile -t marks < <(title_boxes "$scratch/output.png" "${place[@]}" | cut -d ' ' -f 1)
+near_end() { # near_end <n>: the nth mark from the right is within n title bar heights of the right end
+    ((${#marks[@]} >= $1 && place[6] - marks[$1 - 1] < $1 * bar_height))
 }
-box_drawn 26 || fail "no close box in the title bar (see $screenshot)"
+near_end 1 || fail "no close box at the right end of the title bar (see $screenshot)"
 echo "ok: close box in the title bar"
-for box in "maximise 49" "minimise 72"; do
-    if box_drawn "${box#* }"; then
+for box in "maximise 2" "minimise 3"; do
+    if near_end "${box#* }"; then
         echo "note: Qt's title bar draws a ${box% *} box, which no window flag or fixed size removes"
     else
         echo "ok: no ${box% *} box in the title bar"

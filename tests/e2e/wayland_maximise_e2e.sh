@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The maximise box of Qt's own title bar, clicked as a user would on weston (the compositor WSLg is built
-# on): Qt draws that box whatever the window asks, and xdg-shell ends a client whose maximised window does
-# not take the size the compositor configures. weston runs as a window on an Xvfb (its x11 backend), where
-# xdotool's pointer and keys reach it. The window fills the output with its controls at their layout
-# places, takes clicks and keys there, and the box restores it to its own size; the screenshot of the
-# maximised window is saved for review.
+# on), and weston's own Super+Shift+M: Qt draws that box whatever the window asks, and xdg-shell ends a
+# client whose maximised window does not take the size the compositor configures. weston runs as a window
+# on an Xvfb (its x11 backend), where xdotool's pointer and keys reach it. The window fills the output with
+# its controls at their layout places, takes clicks and keys there, and the box restores it to its own
+# size; the screenshot of the maximised window is saved for review. Then the same for the error report over
+# it, after which the window goes on with what was typed. Where each window and its title bar's boxes are
+# comes from what the window tells weston (its surface and the opaque client area inside Qt's frame) and
+# from what the title bar shows, not from the pixel sizes of Qt's decoration.
 # Usage: wayland_maximise_e2e.sh <hexconv executable> <screenshot.png>
 set -euo pipefail
 hexconv=$1
@@ -16,7 +19,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/wayland_lib.sh"
 
 start_xvfb
 export DISPLAY=$display # for xdotool and import; hexconv sees only Wayland
-start_weston --on-x "${plain_desktop[@]}"
+start_weston --on-x "${plain_desktop[@]}" --debug
 logs+=("$scratch/weston-$wayland_socket.log")
 output_size=640x480 # weston's output, at the X screen's top left: xdotool's moves are in its coordinates
 shot="$scratch/output.ppm"
@@ -24,7 +27,8 @@ capture() { import -window root -crop "$output_size+0+0" +repage "ppm:$1"; }
 
 # weston draws the pointer where it last was on its output, also once it has gone beside it, where it is
 # parked between the moves here: by way of the bottom right corner, where it shows no more than its tip,
-# and which is left out of the window's box.
+# and which is left out of the window's box. Keys reach weston while the pointer is on its output (the X
+# server's focus follows the pointer), so they are pressed with the pointer in that corner.
 park_pointer() { xdotool mousemove 639 479 mousemove 799 599; }
 without_pointer() { convert "$shot" -fill "$background" -draw 'rectangle 632,472 639,479' "$1"; }
 in_corner() { # only the desktop's colour is on the output besides the corner
@@ -34,6 +38,7 @@ in_corner() { # only the desktop's colour is on the output besides the corner
 }
 wait_for "weston's pointer in the corner" "$weston" in_corner
 park_pointer
+press() { xdotool mousemove 639 479 key "$@" && park_pointer; }
 
 log="$scratch/hexconv-wayland.log"
 "${clean_env[@]}" WAYLAND_DISPLAY="$wayland_socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 LC_ALL=ko_KR.UTF-8 \
@@ -41,62 +46,80 @@ log="$scratch/hexconv-wayland.log"
 pid=$!
 started+=("$pid")
 
-# The output once it has held still for one more frame, with the window's box on it.
+# The output once it has held still for one more frame, with the box of all that is not the desktop on it.
 settled() {
     capture "$shot" && capture "$shot.next" && cmp -s "$shot" "$shot.next" || return 1
     without_pointer "$scratch/without-pointer.ppm"
     read -r width height left top < <(window_box "$scratch/without-pointer.ppm")
 }
-# has_size <"width height">: the window, settled, has that size on the output and in its geometry.
-has_size() { settled && [[ "$width $height" == "$1" && "$(geometry)" == "$1" ]]; }
+# has_size <xdg_surface id> <"width height">: that window has that size in its geometry, and the output,
+# settled, shows that much.
+has_size() { settled && [[ "$width $height" == "$2" && "$(geometry "$1")" == "$2" ]]; }
 alive() { kill -0 "$pid" 2>/dev/null || fail "hexconv ended; it said: $(said)"; }
+filled() { alive && has_size "$1" "${output_size/x/ }"; }
 
-shown() { [[ -n "$(geometry)" ]] && has_size "$(geometry)"; }
+# placed <n>: hexconv's nth toplevel is on the output, and `view` holds where (see view()).
+placed() {
+    local surface xdg
+    read -r surface xdg _ < <(toplevel "$1") && [[ -n "$(geometry "$xdg")" ]] &&
+        read -r -a view_of < <(view "$surface") && view=("${view_of[@]}")
+}
+# box <close|maximise> <view...>: the centre of that box of Qt's title bar, on the output as last settled.
+box() {
+    local -A from_right=([close]=1 [maximise]=2)
+    without_pointer "$scratch/without-pointer.ppm"
+    title_boxes "$scratch/without-pointer.ppm" "${@:2}" | sed -n "${from_right[$1]}p"
+}
+click() { xdotool mousemove "$@" click 1; } # click <x> <y>, or "x y" unquoted
+
+shown() { placed 1 && read -r _ window _ < <(toplevel 1) && has_size "$window" "$(geometry "$window")"; }
 wait_for "the window on weston's output" "$pid" shown
 normal_size="$width $height"
-# Qt's title bar is 30 pixels high, its frame as wide on the other sides (3 pixels), around the layout's
-# client area; its boxes are 18 pixels square, centred in the title bar: close 8 pixels from the right
-# edge, maximise 5 pixels further left, minimise 5 more.
-client_left=$(((width - 426) / 2))
-client_top=$((height - 156 - client_left))
-box_x() { # box_x <close|maximise|minimise>: the centre of that box, from the window's right edge
-    local -A from_right=([close]=17 [maximise]=40 [minimise]=63)
-    echo $((left + width - ${from_right[$1]}))
-}
-title_y() { echo $((top + 15)); }
+# The client area inside Qt's frame, on the output.
+client_left=$((view[4] - view[0]))
+client_top=$((view[5] - view[1]))
 client() { # client <x> <y>: a point of the client area on the output
     echo $((left + client_left + $1)) $((top + client_top + $2))
 }
 crop_client() { # crop_client <image> <output>: the layout's 426x156 client area
     convert "$1" -crop "426x156+$((left + client_left))+$((top + client_top))" +repage "$2"
 }
+echo "ok: shown at ${normal_size/ /x}, its client area ${client_left} pixels from its left, ${client_top} from its top"
 
 # A click on nothing in the client area makes the window active, as a user's first click would. The keys
 # that repaint below move the focus to the next control and back: once here, so that they leave the
 # window's look as they found it.
 # shellcheck disable=SC2046 # "x y"
-xdotool mousemove $(client 3 3) click 1
+click $(client 3 3)
 xdotool key Tab shift+Tab
 park_pointer
 wait_for "the window to hold still" "$pid" settled
 crop_client "$shot" "$scratch/client-normal.png"
+read -r maximise_x title_y < <(box maximise "${view[@]}")
+mapfile -t boxes < <(title_boxes "$scratch/without-pointer.ppm" "${view[@]}" | head -n 3)
+((${#boxes[@]} == 3)) || fail "no close, maximise and minimise boxes in the title bar: ${boxes[*]}"
 
 # The click, then repaints: the pointer over each box of the title bar where it was, clicking none, and
 # the keys. A window that kept its size is disconnected by the first.
 hover_boxes() {
-    for box in minimise maximise close; do
-        xdotool mousemove "$(box_x "$box")" "$(title_y)"
+    local place
+    for place in "${boxes[@]}"; do
+        # shellcheck disable=SC2086 # "x y"
+        xdotool mousemove $place
     done
 }
-xdotool mousemove "$(box_x maximise)" "$(title_y)" click 1
+click "$maximise_x" "$title_y"
 hover_boxes
 xdotool key Tab shift+Tab
 park_pointer
-filled() { alive && has_size "${output_size/x/ }"; }
-wait_for "the window to fill the output" "$pid" filled
+wait_for "the window to fill the output" "$pid" filled "$window"
 echo "ok: maximised to $output_size, the size weston configured"
 
-# The same in the maximised window's title bar.
+# The same in the maximised window's title bar, whose boxes are now at the output's right edge.
+placed 1
+wait_for "the maximised window to hold still" "$pid" settled
+read -r maximise_x title_y < <(box maximise "${view[@]}")
+mapfile -t boxes < <(title_boxes "$scratch/without-pointer.ppm" "${view[@]}" | head -n 3)
 hover_boxes
 xdotool key Tab shift+Tab
 park_pointer
@@ -110,10 +133,10 @@ echo "ok: the controls keep their layout places"
 # Typed into the first input box at its layout place, shown by its show button (centres from the layout,
 # as in window_e2e.sh): the Ascii box changes from its empty look.
 # shellcheck disable=SC2046
-xdotool mousemove $(client 138 45) click 1
+click $(client 138 45)
 xdotool type --delay 30 41
 # shellcheck disable=SC2046
-xdotool mousemove $(client 66 113) click 1
+click $(client 66 113)
 park_pointer
 ascii_box() { convert "$1" -crop 97x22+90+60 +repage "$2"; } # ascii_box <client area image> <output>
 ascii_box "$scratch/client-normal.png" "$scratch/ascii-empty.png"
@@ -126,9 +149,64 @@ alive
 convert "$shot" "$screenshot"
 echo "ok: typed and shown in the maximised window, saved to $screenshot"
 
-xdotool mousemove "$(box_x maximise)" "$(title_y)" click 1
+click "$maximise_x" "$title_y"
 park_pointer
-wait_for "the window to restore its size" "$pid" has_size "$normal_size"
+wait_for "the window to restore its size" "$pid" has_size "$window" "$normal_size"
 alive
 echo "ok: restored to ${normal_size/ /x}"
+
+# A typo in the same box: its report, a message box over the window. The box's look with the typo, once
+# the focus has left it, is what it shows again once the report has gone.
+placed 1
+hex_box() { convert "$1" -crop 97x22+90+34 +repage "$2"; } # hex_box <client area image> <output>
+# shellcheck disable=SC2046
+click $(client 138 45)
+xdotool key ctrl+a
+xdotool type --delay 30 zz
+xdotool key Tab
+park_pointer
+wait_for "the window to hold still" "$pid" settled
+crop_client "$shot" "$scratch/client-typo.png" && hex_box "$scratch/client-typo.png" "$scratch/hex-typo.png"
+# shellcheck disable=SC2046
+click $(client 66 113)
+park_pointer
+wait_for "the error report" "$pid" placed 2
+read -r report_surface report _ < <(toplevel 2)
+wait_for "the keyboard's focus on the report" "$pid" keyboard_on "$report_surface"
+wait_for "the report on the output" "$pid" settled
+report_size="$((view[2] - view[0])) $((view[3] - view[1]))"
+[[ "$(geometry "$report")" == "$report_size" ]] || fail "the report shows ${report_size/ /x}, not its geometry"
+echo "ok: the report shown at ${report_size/ /x}"
+
+# Maximised by weston's key, restored by its box; maximised by its box, restored by weston's key.
+press super+shift+m
+wait_for "the report to fill the output" "$pid" filled "$report"
+echo "ok: the report maximised by Super+Shift+M to $output_size"
+placed 2
+# shellcheck disable=SC2046 # "x y"
+click $(box maximise "${view[@]}")
+park_pointer
+report_restored() { alive && placed 2 && [[ "$((view[2] - view[0])) $((view[3] - view[1]))" == "$report_size" &&
+    "$(geometry "$report")" == "$report_size" ]] && settled; }
+wait_for "the report to restore its size" "$pid" report_restored
+echo "ok: the report restored by its box to ${report_size/ /x}"
+# shellcheck disable=SC2046 # "x y"
+click $(box maximise "${view[@]}")
+park_pointer
+wait_for "the report to fill the output" "$pid" filled "$report"
+echo "ok: the report maximised by its box to $output_size"
+press super+shift+m
+wait_for "the report to restore its size" "$pid" report_restored
+echo "ok: the report restored by Super+Shift+M to ${report_size/ /x}"
+
+# Closed by its button's key: the window goes on, with the typo still in its box.
+press Return
+report_gone() { alive && ! view "$report_surface" >/dev/null; }
+wait_for "the report to close" "$pid" report_gone
+placed 1
+wait_for "the window to hold still" "$pid" settled
+crop_client "$shot" "$scratch/client-after.png" && hex_box "$scratch/client-after.png" "$scratch/hex-after.png"
+differing=$(compare -metric AE "$scratch/hex-typo.png" "$scratch/hex-after.png" null: 2>&1 || true)
+[[ "$differing" == 0 ]] || fail "the Hex box differs from its look with the typo in $differing pixels"
+echo "ok: the report closed, and the window goes on with what was typed"
 echo "PASS"
