@@ -192,8 +192,7 @@ program_icon=$(icon_images "$(windows_path "$built")")
 [[ -n "$program_icon" ]] || fail "no icon in the program"
 for which in setup uninstaller; do
     path=$(windows_path "${file[$which]}")
-    # (the version comes first; NSIS's files hold less than the program's, which the probe reports after it)
-    actual=$({ probe resources "$path" || true; } | tr -d '\r' | sed -n 's/^FileDescription //p')
+    actual=$(probe version "$path" | tr -d '\r' | sed -n 's/^FileDescription //p')
     [[ "$actual" == "${description[$which]}" ]] ||
         fail "the $which's description: '$actual', expected '${description[$which]}'"
     icon=$(icon_images "$path")
