@@ -5,6 +5,7 @@
 #include "main_window/tooltips.h"
 #include "qt/input_box.h"
 #include "qt/program_font.h"
+#include "qt/text_box_accessible.h"
 #include "qt/window_size.h"
 
 #include <QAccessible>
@@ -93,6 +94,7 @@ frmMain::frmMain(ErrorReporter reportError, QWidget* parent)
     setWindowIcon(programIcon());
     setFont(programFont());
     sizeWindow(*this, {layout::pixels(layout::clientWidth), layout::pixels(layout::clientHeight)});
+    installTextBoxAccessible();
     createControls();
     setUpBoxes();
     setUpFocus();
@@ -142,22 +144,13 @@ void frmMain::setUpBoxes() {
         palette.setColor(QPalette::Text, colour(layout::outputText));
         Text1(box)->setPalette(palette);
     }
+    auto* selection = new SelectionAfterFocus(this);
     for (int box = 0; box < TextSlots::count; ++box) {
         QLabel* label = Label1(layout::labelOfText.at(static_cast<std::size_t>(box)));
         label->setBuddy(Text1(box));
         Text1(box)->setAccessibleName(label->text().remove(QLatin1Char(':')).trimmed());
-        Text1(box)->installEventFilter(this);
+        Text1(box)->installEventFilter(selection);
     }
-}
-
-// A line edit tells its caret before its focus (Qt 6.4 does), and a screen reader (Orca) then takes the
-// box as where the user already was and says nothing of it on the first visit: its focus is told first.
-bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        QAccessibleEvent focus(watched, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmMain::setUpFocus() {

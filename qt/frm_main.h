@@ -40,9 +40,6 @@ public:
     std::u16string text(int slot) const override;
     void setText(int slot, const std::u16string& text) override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void createControls();
     void createControl(const main_window::layout::Control& control, QGroupBox& frame);
