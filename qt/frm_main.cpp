@@ -221,14 +221,14 @@ void frmMain::setText(int slot, const std::u16string& text) {
     setTip(slot);
 }
 
-// A screen reader reads the tip as the box's description, since it cannot hover.
+// A screen reader reads the tip, in its spoken form, as the box's description, since it cannot hover.
 void frmMain::setTip(int slot) {
     const std::optional<std::u16string> tip = main_window::tipOf(slot, Text1(slot)->text().toStdU16String());
     if (!tip)
         return;
-    const QString text = QString::fromStdU16String(*tip);
-    Text1(slot)->setToolTip(text);
-    Text1(slot)->setAccessibleDescription(text);
+    Text1(slot)->setToolTip(QString::fromStdU16String(*tip));
+    Text1(slot)->setAccessibleDescription(
+        QString::fromStdU16String(*main_window::descriptionOf(slot, Text1(slot)->text().toStdU16String())));
 }
 
 } // namespace qt

@@ -700,11 +700,15 @@ private Q_SLOTS:
         QCOMPARE(box->text(QAccessible::Description), QStringLiteral("CP949"));
     }
 
+    // The tooltip keeps the groups for the eye; a screen reader is told the digits apart, so that a
+    // synthesiser reads them one by one.
     void bitsDescriptionFollowsTheDigits() {
         QAccessibleInterface* box = QAccessible::queryAccessibleInterface(window->Text1(3));
         window->Text1(2)->setText(QStringLiteral("ff"));
         QTest::mouseClick(window->cmd(2), Qt::LeftButton);
-        QCOMPARE(box->text(QAccessible::Description), QStringLiteral("0000 0000 1111 1111 (16)"));
+        QCOMPARE(window->Text1(3)->toolTip(), QStringLiteral("0000 0000 1111 1111 (16)"));
+        QCOMPARE(box->text(QAccessible::Description),
+                 QStringLiteral("0 0 0 0, 0 0 0 0, 1 1 1 1, 1 1 1 1 (16)"));
         QTest::mouseClick(window->cmd(3), Qt::LeftButton);
         QCOMPARE(box->text(QAccessible::Description), QString());
     }
@@ -721,7 +725,7 @@ private Q_SLOTS:
             << 0 << "B0"
             << "Ascii, CP949: U+FFFD(이 코드 페이지에 없는 바이트) U+0020";
         QTest::newRow("binary digits") << 2 << "ff"
-                                       << "Binary, 0000000011111111, 0000 0000 1111 1111 (16)";
+                                       << "Binary, 0000000011111111, 0 0 0 0, 0 0 0 0, 1 1 1 1, 1 1 1 1 (16)";
     }
     void resultIsAnnouncedWithoutMovingTheFocus() {
         QFETCH(int, show);

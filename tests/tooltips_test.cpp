@@ -7,6 +7,8 @@
 
 using main_window::bitsTip;
 using main_window::charactersTip;
+using main_window::descriptionOf;
+using main_window::spokenBitsTip;
 using main_window::tipOf;
 
 namespace {
@@ -27,6 +29,14 @@ TEST(TooltipTest, BitsInGroupsOfFourFromTheRightWithTheirCount) {
     EXPECT_EQ(bitsTip(u""), u"");
 }
 
+// The same digits and count as bitsTip, each digit apart so that a synthesiser reads it alone.
+TEST(TooltipTest, SpokenBitsOneByOneInGroupsWithTheirCount) {
+    EXPECT_EQ(spokenBitsTip(u"0000000011111111"), u"0 0 0 0, 0 0 0 0, 1 1 1 1, 1 1 1 1 (16)");
+    EXPECT_EQ(spokenBitsTip(u"10000000000000000"), u"1, 0 0 0 0, 0 0 0 0, 0 0 0 0, 0 0 0 0 (17)");
+    EXPECT_EQ(spokenBitsTip(u"1010010110100101"), u"1 0 1 0, 0 1 0 1, 1 0 1 0, 0 1 0 1 (16)");
+    EXPECT_EQ(spokenBitsTip(u""), u"");
+}
+
 // Each output box's tooltip in the system's code page, which the test binaries pin to 949; an input box has
 // none.
 TEST(TooltipTest, EachOutputBoxHasItsOwnTip) {
@@ -36,6 +46,16 @@ TEST(TooltipTest, EachOutputBoxHasItsOwnTip) {
     EXPECT_EQ(tipOf(3, u"0000000011111111"), u"0000 0000 1111 1111 (16)");
     EXPECT_EQ(tipOf(1, u""), u"CP949");
     EXPECT_EQ(tipOf(3, u""), u"");
+}
+
+// What a screen reader is told: the characters' tip as it is, the binary digits in their spoken form.
+TEST(TooltipTest, EachOutputBoxHasItsOwnDescription) {
+    EXPECT_EQ(descriptionOf(0, u"4142"), std::nullopt);
+    EXPECT_EQ(descriptionOf(1, u"BA"), u"CP949: U+0042 U+0041");
+    EXPECT_EQ(descriptionOf(2, u"ff"), std::nullopt);
+    EXPECT_EQ(descriptionOf(3, u"0000000011111111"), u"0 0 0 0, 0 0 0 0, 1 1 1 1, 1 1 1 1 (16)");
+    EXPECT_EQ(descriptionOf(1, u""), u"CP949");
+    EXPECT_EQ(descriptionOf(3, u""), u"");
 }
 
 } // namespace

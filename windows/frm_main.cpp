@@ -300,7 +300,7 @@ void frmMain::setText(int slot, const std::u16string& text) {
     setTip(slot, text);
 }
 
-// The shared tip of a box holding text (main_window/tooltips.h); a screen reader hears the same as the
+// The shared tip of a box holding text (main_window/tooltips.h); a screen reader hears its spoken form as the
 // box's description.
 void frmMain::setTip(int slot, std::u16string_view text) {
     const std::optional<std::u16string> tip = main_window::tipOf(slot, text);
@@ -313,7 +313,7 @@ void frmMain::setTip(int slot, std::u16string_view text) {
     tool.uId = reinterpret_cast<UINT_PTR>(Text1(slot));
     tool.lpszText = tipText.data();
     SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    annotations_.describe(Text1(slot), tipText);
+    annotations_.describe(Text1(slot), wide(*main_window::descriptionOf(slot, text)));
 }
 
 bool frmMain::isOutputBox(HWND control) const {
