@@ -65,8 +65,14 @@ QString spokenContents(const QLineEdit& box) {
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // Qt has no announcement before 6.8, but a screen reader (Orca) speaks a notification as it appears: the
-// window holds one of no size, shown afresh with each result.
+// window holds one of no size, shown afresh with each result. It sits in a status bar, also of no size, where
+// Orca speaks a notification without its role ("notification", "알림") before the result.
 class Announcer : public QWidget {
+public:
+    using QWidget::QWidget;
+};
+
+class AnnouncerBar : public QWidget {
 public:
     using QWidget::QWidget;
 };
@@ -74,6 +80,8 @@ public:
 QAccessibleInterface* notificationRole(const QString& /*className*/, QObject* object) {
     if (auto* announcer = dynamic_cast<Announcer*>(object))
         return new QAccessibleWidget(announcer, QAccessible::Notification);
+    if (auto* bar = dynamic_cast<AnnouncerBar*>(object))
+        return new QAccessibleWidget(bar, QAccessible::StatusBar);
     return nullptr;
 }
 #endif
@@ -203,7 +211,9 @@ void frmMain::createAnnouncer() {
         QAccessible::installFactory(notificationRole);
         return true;
     }();
-    announcer_ = new Announcer(this);
+    auto* bar = new AnnouncerBar(this);
+    bar->setGeometry(0, 0, 0, 0);
+    announcer_ = new Announcer(bar);
     announcer_->setGeometry(0, 0, 0, 0);
     announcer_->hide();
 #endif

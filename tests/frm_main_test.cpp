@@ -120,12 +120,17 @@ private:
 #endif
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-// The window's one child that a screen reader sees as a notification, or null.
+// The window's one notification that a screen reader sees, or null: it sits in a status bar of the window,
+// where Orca speaks a notification without naming its role.
 QAccessibleInterface* notificationIn(frmMain& window) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);
-    for (int k = 0; k < accessible->childCount(); ++k)
-        if (accessible->child(k)->role() == QAccessible::Notification)
-            return accessible->child(k);
+    for (int k = 0; k < accessible->childCount(); ++k) {
+        QAccessibleInterface* bar = accessible->child(k);
+        if (bar->role() != QAccessible::StatusBar || bar->childCount() != 1)
+            continue;
+        if (bar->child(0)->role() == QAccessible::Notification)
+            return bar->child(0);
+    }
     return nullptr;
 }
 #endif
