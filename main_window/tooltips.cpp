@@ -21,6 +21,21 @@ std::u16string codePointName(char16_t c) {
     return name;
 }
 
+// The digits in groups of four from the right, the groups apart by groupGap and the digits of a group by
+// digitGap, then their count.
+std::u16string grouped(std::u16string_view digits, std::u16string_view groupGap,
+                       std::u16string_view digitGap) {
+    if (digits.empty())
+        return {};
+    std::u16string text;
+    for (std::size_t k = 0; k < digits.size(); ++k) {
+        if (k > 0)
+            text += (digits.size() - k) % 4 == 0 ? groupGap : digitGap;
+        text += digits[k];
+    }
+    return text + u" (" + ascii(std::to_string(digits.size())) + u")";
+}
+
 } // namespace
 
 std::optional<BoxNotes> notesOf(int box, std::u16string_view text) {
@@ -29,10 +44,8 @@ std::optional<BoxNotes> notesOf(int box, std::u16string_view text) {
         std::u16string tip = charactersTip(conversion::CodePage::systemNumber(), text);
         return BoxNotes{tip, tip};
     }
-    case layout::Tip::Bits: {
-        std::u16string tip = bitsTip(text);
-        return BoxNotes{tip, tip};
-    }
+    case layout::Tip::Bits:
+        return BoxNotes{bitsTip(text), spokenBitsTip(text)};
     case layout::Tip::None:
         break;
     }
@@ -47,15 +60,11 @@ std::u16string charactersTip(int codePage, std::u16string_view characters) {
 }
 
 std::u16string bitsTip(std::u16string_view digits) {
-    if (digits.empty())
-        return {};
-    std::u16string grouped;
-    for (std::size_t k = 0; k < digits.size(); ++k) {
-        if (k > 0 && (digits.size() - k) % 4 == 0)
-            grouped += u' ';
-        grouped += digits[k];
-    }
-    return grouped + u" (" + ascii(std::to_string(digits.size())) + u")";
+    return grouped(digits, u" ", u"");
+}
+
+std::u16string spokenBitsTip(std::u16string_view digits) {
+    return grouped(digits, u", ", u" ");
 }
 
 } // namespace main_window

@@ -15,7 +15,7 @@ struct BoxNotes {
 };
 
 // The notes of Text1(box) holding text, by the layout's tipOfText, in the system's code page; none for an
-// input box. The description says what the tooltip shows.
+// input box. The description says what the tooltip shows, binary digits one by one (spokenBitsTip).
 std::optional<BoxNotes> notesOf(int box, std::u16string_view text);
 
 // "CP949: U+0042 U+0041": the code page, then each character's code point, since NUL, control characters
@@ -25,5 +25,9 @@ std::u16string charactersTip(int codePage, std::u16string_view characters);
 // "0000 0000 1111 1111 (16)": the digits in groups of four from the right, and how many there are, since
 // sixteen or more do not fit the box. Empty for an empty box.
 std::u16string bitsTip(std::u16string_view digits);
+
+// "0 0 0 0, 0 0 0 0, 1 1 1 1, 1 1 1 1 (16)": the digits of bitsTip apart, since a synthesiser reads "1111"
+// as a thousand and more, with the groups apart by commas. Empty for an empty box.
+std::u16string spokenBitsTip(std::u16string_view digits);
 
 } // namespace main_window

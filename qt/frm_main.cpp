@@ -3,6 +3,7 @@
 #include "main_window/layout.h"
 #include "qt/input_box.h"
 #include "qt/program_font.h"
+#include "qt/text_box_accessible.h"
 #include "qt/window_size.h"
 
 #include <QAccessible>
@@ -61,8 +62,14 @@ QString spokenContents(const QLineEdit& box) {
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // Qt has no announcement before 6.8, but a screen reader (Orca) speaks a notification as it appears: the
-// window holds one of no size, shown afresh with each result.
+// window holds one of no size, shown afresh with each result. It sits in a status bar, also of no size, where
+// Orca speaks a notification without its role ("notification", "알림") before the result.
 class Announcer : public QWidget {
+public:
+    using QWidget::QWidget;
+};
+
+class AnnouncerBar : public QWidget {
 public:
     using QWidget::QWidget;
 };
@@ -70,6 +77,8 @@ public:
 QAccessibleInterface* notificationRole(const QString& /*className*/, QObject* object) {
     if (auto* announcer = dynamic_cast<Announcer*>(object))
         return new QAccessibleWidget(announcer, QAccessible::Notification);
+    if (auto* bar = dynamic_cast<AnnouncerBar*>(object))
+        return new QAccessibleWidget(bar, QAccessible::StatusBar);
     return nullptr;
 }
 #endif
@@ -118,6 +127,7 @@ frmMain::frmMain(ErrorReporter reportError, QWidget* parent)
     setWindowIcon(programIcon());
     setFont(programFont());
     sizeWindow(*this, {layout::pixels(layout::clientWidth), layout::pixels(layout::clientHeight)});
+    installTextBoxAccessible();
     controls_.make(Maker{*this});
     setUpBoxes();
     setUpFocus();
@@ -137,21 +147,12 @@ void frmMain::setUpBoxes() {
         palette.setColor(QPalette::Text, colour(layout::outputText));
         Text1(box)->setPalette(palette);
     }
+    auto* selection = new SelectionAfterFocus(this);
     for (int box = 0; box < layout::textCount; ++box) {
         controls_.labelOf(box)->setBuddy(Text1(box));
         Text1(box)->setAccessibleName(qString(layout::nameOfText.at(static_cast<std::size_t>(box))));
-        Text1(box)->installEventFilter(this);
+        Text1(box)->installEventFilter(selection);
     }
-}
-
-// A line edit tells its caret before its focus (Qt 6.4 does), and a screen reader (Orca) then takes the
-// box as where the user already was and says nothing of it on the first visit: its focus is told first.
-bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        QAccessibleEvent focus(watched, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmMain::setUpFocus() {
@@ -201,7 +202,9 @@ void frmMain::createAnnouncer() {
         QAccessible::installFactory(notificationRole);
         return true;
     }();
-    announcer_ = new Announcer(this);
+    auto* bar = new AnnouncerBar(this);
+    bar->setGeometry(0, 0, 0, 0);
+    announcer_ = new Announcer(bar);
     announcer_->setGeometry(0, 0, 0, 0);
     announcer_->hide();
 #endif

@@ -37,7 +37,6 @@ public:
     std::u16string text(int slot) const override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showText(int slot, const std::u16string& text) override;
     void showNotes(int slot, const main_window::BoxNotes& notes) override;
     void announce(int box) override;

@@ -120,12 +120,17 @@ private:
 #endif
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-// The window's one child that a screen reader sees as a notification, or null.
+// The window's one notification that a screen reader sees, or null: it sits in a status bar of the window,
+// where Orca speaks a notification without naming its role.
 QAccessibleInterface* notificationIn(frmMain& window) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);
-    for (int k = 0; k < accessible->childCount(); ++k)
-        if (accessible->child(k)->role() == QAccessible::Notification)
-            return accessible->child(k);
+    for (int k = 0; k < accessible->childCount(); ++k) {
+        QAccessibleInterface* bar = accessible->child(k);
+        if (bar->role() != QAccessible::StatusBar || bar->childCount() != 1)
+            continue;
+        if (bar->child(0)->role() == QAccessible::Notification)
+            return bar->child(0);
+    }
     return nullptr;
 }
 #endif
@@ -486,6 +491,93 @@ private Q_SLOTS:
         QCOMPARE(window->Frame2()->focusPolicy(), Qt::NoFocus);
     }
 
+    // Tabbing into a box selects its text only once the box has the focus, so that a screen reader is told
+    // of its focus before its caret and selection (Orca 43 says nothing of a box whose caret it was told of
+    // first); the box still selects its text, as a line edit does when the keyboard brings it the focus.
+    // What reaches AT-SPI, in order, is accessibility_e2e's to check.
+    void tabIntoBoxTellsItsFocusFirst_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("from"); // the stop before it, for the key
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Ascii, empty") << 1 << "cmd(0)" << int(Qt::Key_Tab) << "";
+        QTest::newRow("Ascii, with its result") << 1 << "cmd(0)" << int(Qt::Key_Tab) << "BA";
+        QTest::newRow("Hex of Hex->Ascii") << 0 << "Text1(1)" << int(Qt::Key_Tab) << "4142";
+        QTest::newRow("Binary") << 3 << "Text1(0)" << int(Qt::Key_Tab) << "0000000011111111";
+        QTest::newRow("Hex of 16진수->Binary") << 2 << "Text1(3)" << int(Qt::Key_Tab) << "0";
+        QTest::newRow("Hex of 16진수->Binary, backwards") << 2 << "cmd(3)" << int(Qt::Key_Backtab) << "ff";
+    }
+    void tabIntoBoxTellsItsFocusFirst() {
+        QFETCH(int, box);
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QLineEdit* target = window->Text1(box);
+        target->setText(text);
+        control(*window, from)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+        QCOMPARE(QApplication::focusWidget(), target);
+        // Nothing is selected yet: Qt tells a screen reader of the focus once the box has taken it.
+        QVERIFY(!target->hasSelectedText());
+        QVERIFY(QTest::qWaitFor([&] { return target->selectedText() == text; }));
+        QCOMPARE(target->cursorPosition(), text.size());
+    }
+
+    // Two Tabs before the window gets back to its events: only the box the focus stays in selects its text.
+    void tabbingOnLeavesTheBoxBeforeUnselected() {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->Text1(1)->setText(QStringLiteral("BA"));
+        window->Text1(0)->setText(QStringLiteral("4142"));
+        window->cmd(0)->setFocus();
+        QTest::keyClick(window->cmd(0), Qt::Key_Tab);
+        QTest::keyClick(window->Text1(1), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->Text1(0));
+        QVERIFY(QTest::qWaitFor([&] { return window->Text1(0)->selectedText() == u"4142"; }));
+        QVERIFY(!window->Text1(1)->hasSelectedText());
+    }
+
+    // A screen reader reads a box's text in the runs of its text attributes: one run over the whole text,
+    // whatever offset it asks of, or it reads "BA" short of its last character. An output box takes no
+    // text from it either.
+    void boxTextIsOneAttributeRun_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("Hex, one digit") << 0 << "0" << true;
+        QTest::newRow("Hex, four digits") << 0 << "4142" << true;
+        QTest::newRow("Ascii") << 1 << "BA" << false;
+        QTest::newRow("Binary") << 3 << "0000000011111111" << false;
+        QTest::newRow("empty") << 2 << "" << true;
+    }
+    void boxTextIsOneAttributeRun() {
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        QFETCH(bool, editable);
+        window->Text1(box)->setText(text);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window->Text1(box));
+        QCOMPARE(accessible->role(), QAccessible::EditableText);
+        QCOMPARE(accessible->state().readOnly, !editable);
+        QAccessibleTextInterface* textual = accessible->textInterface();
+        QVERIFY(textual);
+        QCOMPARE(textual->characterCount(), text.size());
+        QCOMPARE(textual->text(0, textual->characterCount()), text);
+        QCOMPARE(accessible->text(QAccessible::Value), text);
+        for (int offset = 0; offset < std::max(1, static_cast<int>(text.size())); ++offset) {
+            int start = -1;
+            int end = -1;
+            QCOMPARE(textual->attributes(offset, &start, &end), QString());
+            QCOMPARE(start, 0);
+            QCOMPARE(end, text.size());
+        }
+        QAccessibleEditableTextInterface* editing = accessible->editableTextInterface();
+        QVERIFY(editing);
+        editing->insertText(0, QStringLiteral("1"));
+        QCOMPARE(window->Text1(box)->text(), editable ? u'1' + text : text);
+    }
+
     // The clicks the handler's test runs, here through the real buttons: each reaches cmd_Click with its
     // index, writes through to the boxes, and an error reaches the report.
     void clicks_data() {
@@ -633,11 +725,15 @@ private Q_SLOTS:
         QCOMPARE(box->text(QAccessible::Description), QStringLiteral("CP949"));
     }
 
+    // The tooltip keeps the groups for the eye; a screen reader is told the digits apart, so that a
+    // synthesiser reads them one by one.
     void bitsDescriptionFollowsTheDigits() {
         QAccessibleInterface* box = QAccessible::queryAccessibleInterface(window->Text1(3));
         window->Text1(2)->setText(QStringLiteral("ff"));
         QTest::mouseClick(window->cmd(2), Qt::LeftButton);
-        QCOMPARE(box->text(QAccessible::Description), QStringLiteral("0000 0000 1111 1111 (16)"));
+        QCOMPARE(window->Text1(3)->toolTip(), QStringLiteral("0000 0000 1111 1111 (16)"));
+        QCOMPARE(box->text(QAccessible::Description),
+                 QStringLiteral("0 0 0 0, 0 0 0 0, 1 1 1 1, 1 1 1 1 (16)"));
         QTest::mouseClick(window->cmd(3), Qt::LeftButton);
         QCOMPARE(box->text(QAccessible::Description), QString());
     }
@@ -654,7 +750,7 @@ private Q_SLOTS:
             << 0 << "B0"
             << "Ascii, CP949: U+FFFD(이 코드 페이지에 없는 바이트) U+0020";
         QTest::newRow("binary digits") << 2 << "ff"
-                                       << "Binary, 0000000011111111, 0000 0000 1111 1111 (16)";
+                                       << "Binary, 0000000011111111, 0 0 0 0, 0 0 0 0, 1 1 1 1, 1 1 1 1 (16)";
     }
     void resultIsAnnouncedWithoutMovingTheFocus() {
         QFETCH(int, show);

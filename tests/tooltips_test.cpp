@@ -9,6 +9,7 @@ using main_window::bitsTip;
 using main_window::BoxNotes;
 using main_window::charactersTip;
 using main_window::notesOf;
+using main_window::spokenBitsTip;
 
 namespace {
 
@@ -28,8 +29,16 @@ TEST(TooltipTest, BitsInGroupsOfFourFromTheRightWithTheirCount) {
     EXPECT_EQ(bitsTip(u""), u"");
 }
 
+// The same digits and count as bitsTip, each digit apart so that a synthesiser reads it alone.
+TEST(TooltipTest, SpokenBitsOneByOneInGroupsWithTheirCount) {
+    EXPECT_EQ(spokenBitsTip(u"0000000011111111"), u"0 0 0 0, 0 0 0 0, 1 1 1 1, 1 1 1 1 (16)");
+    EXPECT_EQ(spokenBitsTip(u"10000000000000000"), u"1, 0 0 0 0, 0 0 0 0, 0 0 0 0, 0 0 0 0 (17)");
+    EXPECT_EQ(spokenBitsTip(u"1010010110100101"), u"1 0 1 0, 0 1 0 1, 1 0 1 0, 0 1 0 1 (16)");
+    EXPECT_EQ(spokenBitsTip(u""), u"");
+}
+
 // Each output box's tooltip and description in the system's code page, which the test binaries pin to 949;
-// an input box has neither.
+// an input box has neither. The binary box's description spells its digits out.
 TEST(TooltipTest, EachOutputBoxHasItsOwnNotes) {
     struct Case {
         int box;
@@ -41,7 +50,7 @@ TEST(TooltipTest, EachOutputBoxHasItsOwnNotes) {
         {0, u"4142", std::nullopt, std::nullopt},
         {1, u"BA", u"CP949: U+0042 U+0041", u"CP949: U+0042 U+0041"},
         {2, u"ff", std::nullopt, std::nullopt},
-        {3, u"0000000011111111", u"0000 0000 1111 1111 (16)", u"0000 0000 1111 1111 (16)"},
+        {3, u"0000000011111111", u"0000 0000 1111 1111 (16)", u"0 0 0 0, 0 0 0 0, 1 1 1 1, 1 1 1 1 (16)"},
         {1, u"", u"CP949", u"CP949"},
         {3, u"", u"", u""},
     };

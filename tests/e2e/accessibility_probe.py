@@ -145,8 +145,10 @@ def main():
     check_first_tab_pass(controls(first, Atspi.Role.LABEL)[0], ascii_panel, binary_panel)
     check_conversion(toolkit_version, ascii_panel, "4142", "BA", "CP949: U+0042 U+0041",
                      "Ascii, BA, CP949: U+0042 U+0041")
-    check_conversion(toolkit_version, binary_panel, "ff", "0000000011111111", "0000 0000 1111 1111 (16)",
-                     "Binary, 0000000011111111, 0000 0000 1111 1111 (16)")
+    # The digits apart in the description, so that a synthesiser reads them one by one.
+    check_conversion(toolkit_version, binary_panel, "ff", "0000000011111111",
+                     "0 0 0 0, 0 0 0 0, 1 1 1 1, 1 1 1 1 (16)",
+                     "Binary, 0000000011111111, 0 0 0 0, 0 0 0 0, 1 1 1 1, 1 1 1 1 (16)")
     print("PASS")
 
 
