@@ -65,7 +65,7 @@ TEST(WindowTest, ATextBringsItsBoxsNotes) {
          {{Step::Text, 1, u"BA", {}}, {Step::Notes, 1, u"CP949: U+0042 U+0041", u"CP949: U+0042 U+0041"}}},
         {1, u"", {{Step::Text, 1, u"", {}}, {Step::Notes, 1, u"CP949", u"CP949"}}},
         {2, u"", {{Step::Text, 2, u"", {}}}},
-        {3, u"11", {{Step::Text, 3, u"11", {}}, {Step::Notes, 3, u"11 (2)", u"11 (2)"}}},
+        {3, u"11", {{Step::Text, 3, u"11", {}}, {Step::Notes, 3, u"11 (2)", u"1 1 (2)"}}},
         {3, u"", {{Step::Text, 3, u"", {}}, {Step::Notes, 3, u"", u""}}},
     };
     for (const Case& c : cases) {
