@@ -10,12 +10,19 @@ set -euo pipefail
 # The namespace's own /proc is mounted over a private copy of the one it inherits, so that the mount stays in
 # the namespace whether "/" is shared, as on a desktop, or no mount point at all, as in a chroot, where unshare
 # cannot change its propagation.
+# Where a user may make no namespace (a chroot refuses it), Orca runs beside the user's processes, which it
+# may do while no Orca of theirs runs.
 if [[ "${HEXCONV_ORCA_NAMESPACE:-}" != 1 ]]; then
     namespace=(--pid --fork --kill-child --mount --propagation unchanged)
     ((EUID == 0)) || namespace=(--user --map-root-user "${namespace[@]}")
-    exec env HEXCONV_ORCA_NAMESPACE=1 unshare "${namespace[@]}" -- bash "$0" "$@"
-fi
-if ! mount --make-private /proc || ! mount -t proc proc /proc; then
+    if unshare "${namespace[@]}" -- true 2>/dev/null; then
+        exec env HEXCONV_ORCA_NAMESPACE=1 unshare "${namespace[@]}" -- bash "$0" "$@"
+    fi
+    if pgrep -u "$EUID" -x orca >/dev/null; then
+        echo "SKIP: no namespace can be made here, and an Orca of this user's runs, beside which Orca will not start"
+        exit 77
+    fi
+elif ! mount --make-private /proc || ! mount -t proc proc /proc; then
     echo "FAIL: no /proc of its own for the PID namespace, which Orca's test needs" >&2
     exit 1
 fi
