@@ -78,9 +78,12 @@ report=$xdg
 report_size=$(geometry "$report")
 echo "ok: the report shown at ${report_size/ /x}"
 
+# The protocol log's greps read it to the end: under pipefail, one that stopped at its first match (grep -q)
+# would fail the pipeline whenever the writer before it had more to write.
 closed() { # closed <n>: hexconv's nth toplevel is gone (its ids may serve a later one)
     alive && read -r _ xdg _ < <(toplevel "$1") &&
-        requests | sed -n "/^xdg_surface[@#]${xdg}[.]get_toplevel(/,\$p" | grep -q "^xdg_surface[@#]${xdg}[.]destroy()"
+        requests | sed -n "/^xdg_surface[@#]${xdg}[.]get_toplevel(/,\$p" |
+        grep "^xdg_surface[@#]${xdg}[.]destroy()" >/dev/null
 }
 # configured <xdg_toplevel id>: the sizes mutter configured that toplevel with while it was there, one
 # "width height" a line.
@@ -89,7 +92,7 @@ configured() {
         s/^\[[ 0-9.]*\] (\{[^}]*\} +)?xdg_toplevel[@#]${1}[.]configure\(([0-9]+), ([0-9]+), .*/\2 \3/p" "$log"
 }
 press Super_L+Up
-if requests | grep -q '^xdg_dialog_v1[@#][0-9]*[.]set_modal()$'; then
+if requests | grep '^xdg_dialog_v1[@#][0-9]*[.]set_modal()$' >/dev/null; then
     # mutter gives a modal dialog no maximise of its own, and Qt 6.8 and later say through xdg-dialog that
     # the report is one. The report, closed by its button's key, has had every configure that mutter sent
     # for the key before: none of another size.
