@@ -30,12 +30,8 @@ TEST_P(ClickTest, ChangesOnlyItsOwnBoxes) {
     ArraySlots slots;
     slots.texts = c.before;
 
-    std::optional<ConversionError::Kind> raised;
-    try {
-        cmd_Click(c.Index, slots);
-    } catch (const ConversionError& e) {
-        raised = e.kind();
-    }
+    const std::optional<ConversionError::Kind> raised =
+        test_support::errorRaisedBy([&] { cmd_Click(c.Index, slots); });
 
     EXPECT_EQ(raised, c.error);
     EXPECT_EQ(slots.texts, c.after);

@@ -83,12 +83,8 @@ TEST_P(WindowClickTest, TellsTheBoxAShowClickFilledOnceFilled) {
     const ClickCase& c = GetParam();
     RecordingWindow window;
     window.texts = c.before;
-    std::optional<ConversionError::Kind> raised;
-    try {
-        window.click(c.Index);
-    } catch (const ConversionError& e) {
-        raised = e.kind();
-    }
+    const std::optional<ConversionError::Kind> raised =
+        test_support::errorRaisedBy([&] { window.click(c.Index); });
     EXPECT_EQ(raised, c.error);
     EXPECT_EQ(window.texts, c.after);
 

@@ -64,4 +64,14 @@ inline const ClickCase clickCases[] = {
      conversion::ConversionError::Kind::Overflow},
 };
 
+// The kind of conversion error a click raises, or none: a click's error is part of what a case expects.
+template <class Click> std::optional<conversion::ConversionError::Kind> errorRaisedBy(Click click) {
+    try {
+        click();
+    } catch (const conversion::ConversionError& e) {
+        return e.kind();
+    }
+    return std::nullopt;
+}
+
 } // namespace test_support
