@@ -26,12 +26,7 @@ logs+=("$kwin_log")
 wait_for 20 "KWin on the session bus" "$kwin" on_bus org.kde.KWin
 test -S "$scratch/kwin-test" || fail "KWin opened no Wayland socket kwin-test"
 
-log="$scratch/hexconv-wayland.log"
-"${clean_env[@]}" WAYLAND_DISPLAY=kwin-test QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 LC_ALL=ko_KR.UTF-8 \
-    "$hexconv" 2>"$log" &
-pid=$!
-started+=("$pid")
-alive() { kill -0 "$pid" 2>/dev/null || fail "hexconv ended; it said: $(said)"; }
+start_hexconv_on kwin-test
 
 # run_script <name> <JavaScript>: runs it in KWin, with `hexconv` the program's windows, each printed by
 # `report(window)` as a line "window <name> {...}" of KWin's log; the run is over once "done <name>" is.

@@ -23,12 +23,7 @@ logs+=("$scratch/mutter.log")
 wait_for 20 "mutter on the session bus" "$mutter" on_bus org.gnome.Mutter.RemoteDesktop
 test -S "$scratch/mutter-test" || fail "mutter opened no Wayland socket mutter-test"
 
-log="$scratch/hexconv-wayland.log"
-"${clean_env[@]}" WAYLAND_DISPLAY=mutter-test QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 LC_ALL=ko_KR.UTF-8 \
-    "$hexconv" 2>"$log" &
-pid=$!
-started+=("$pid")
-alive() { kill -0 "$pid" 2>/dev/null || fail "hexconv ended; it said: $(said)"; }
+start_hexconv_on mutter-test
 
 mapped() { # mapped <n>: hexconv's nth toplevel has a geometry; `surface` and `xdg` are its ids
     read -r surface xdg _ < <(toplevel "$1") && [[ -n "$(geometry "$xdg")" ]]

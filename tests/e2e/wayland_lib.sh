@@ -18,6 +18,17 @@ requests() { sed -En 's/^\[[ 0-9.]*\] +(\{[^}]*\} +)?-> //p' "$log"; }
 # What hexconv said besides its protocol log.
 said() { grep -v '^\[' "$log" || true; }
 
+# start_hexconv_on <Wayland socket>: the test's hexconv on that socket's compositor, as `pid`, writing its
+# protocol log to `log`; alive fails the test, with what hexconv said, once it has ended.
+start_hexconv_on() {
+    log="$scratch/hexconv-wayland.log"
+    "${clean_env[@]}" WAYLAND_DISPLAY="$1" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 LC_ALL=ko_KR.UTF-8 \
+        "$hexconv" 2>"$log" &
+    pid=$!
+    started+=("$pid")
+}
+alive() { kill -0 "$pid" 2>/dev/null || fail "hexconv ended; it said: $(said)"; }
+
 # window_box <image of the output>: the window is all that is not the desktop, "width height left top" (a
 # one-pixel border of the desktop's colour keeps the trim off the image's edges).
 window_box() {

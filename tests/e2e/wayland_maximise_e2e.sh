@@ -40,11 +40,7 @@ wait_for "weston's pointer in the corner" "$weston" in_corner
 park_pointer
 press() { xdotool mousemove 639 479 key "$@" && park_pointer; }
 
-log="$scratch/hexconv-wayland.log"
-"${clean_env[@]}" WAYLAND_DISPLAY="$wayland_socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 LC_ALL=ko_KR.UTF-8 \
-    "$hexconv" 2>"$log" &
-pid=$!
-started+=("$pid")
+start_hexconv_on "$wayland_socket"
 
 # The output once it has held still for one more frame, with the box of all that is not the desktop on it.
 settled() {
@@ -55,7 +51,6 @@ settled() {
 # has_size <xdg_surface id> <"width height">: that window has that size in its geometry, and the output,
 # settled, shows that much.
 has_size() { settled && [[ "$width $height" == "$2" && "$(geometry "$1")" == "$2" ]]; }
-alive() { kill -0 "$pid" 2>/dev/null || fail "hexconv ended; it said: $(said)"; }
 filled() { alive && has_size "$1" "${output_size/x/ }"; }
 
 # placed <n>: hexconv's nth toplevel is on the output, and `view` holds where (see view()).
